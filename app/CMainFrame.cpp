@@ -1,0 +1,78 @@
+#include "app/CMainFrame.h"
+
+#include "platform/Directories.h"
+#include "platform/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Escape ends the program at once, without tearing anything down.
+[[noreturn]] void endAtOnce() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+bool isEscape(QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle("MarluneScr");
+    setAttribute(Qt::WA_NoSystemBackground);
+    setStyleSheet("background: black;");
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CMainFrame::~CMainFrame() {
+    view_.removeEventFilter(this);
+}
+
+void CMainFrame::create() {
+    if (!platform::tempDirectory()) {
+        platform::showMessage("Error Find TempPath.", "ERROR", this);
+        return;
+    }
+    container_ = QWidget::createWindowContainer(&view_, this);
+    container_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(container_);
+    view_.installEventFilter(this);
+    // The view's start-up needs its native window, so the frame gets its own first.
+    container_->winId();
+    view_.initialize(this);
+}
+
+void CMainFrame::showOnPrimaryScreen() {
+    // Without a window manager, full screen alone leaves a 640 x 480 window:
+    // take the screen's geometry first.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    showFullScreen();
+    if (container_) container_->setFocus();
+    activateWindow();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent*) {
+    if (container_) container_->setGeometry(rect());
+}
+
+void CMainFrame::focusInEvent(QFocusEvent*) {
+    if (container_) container_->setFocus();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &view_ && isEscape(event)) endAtOnce();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) endAtOnce();
+    QWidget::keyPressEvent(event);
+}

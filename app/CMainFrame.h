@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scene/AquariumView.h"
+
+#include <QWidget>
+
+// The frameless top-level window that covers the primary screen and holds
+// the OpenGL view as its only child. It carries the one global key rule:
+// Escape pressed in the aquarium ends the program at once.
+class CMainFrame : public QWidget {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the view and runs its start-up; without a temporary directory
+    // it says so and stays an empty frame.
+    void create();
+
+    // Covers the primary screen and gives the view the keyboard.
+    void showOnPrimaryScreen();
+
+    AquariumView& view() { return view_; }
+    bool hasView() const { return container_ != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    AquariumView view_;
+    QWidget* container_ = nullptr;
+};

@@ -1,0 +1,150 @@
+#include "scene/AquariumView.h"
+
+#include "platform/MessageBox.h"
+#include "scene/RequestPolling.h"
+#include "scene/ScreenGeometry.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QSurfaceFormat viewFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    // Fixed-function drawing, display lists and the selection buffer need a
+    // compatibility context.
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    // The frame timer paces the frames; a swap must never wait for a refresh.
+    format.setSwapInterval(0);
+    return format;
+}
+
+QSize screenPixels() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {1024, 768};
+    return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+}  // namespace
+
+AquariumView::AquariumView() {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(viewFormat());
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    frameTimer_.setInterval(20);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+AquariumView::~AquariumView() { teardown(); }
+
+void AquariumView::initialize(QWidget* dialogOwner) {
+    (void)dialogOwner;  // the toolbar and dialogs are made over it
+    create();
+    const QSize size = screenPixels();
+    scene.resolutionClass = screen_geometry::resolutionClass(size.width(), size.height());
+
+    if (setUpContext()) scene.startup(size.width(), size.height());
+
+    frameTimer_.start();
+}
+
+bool AquariumView::setUpContext() {
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(format());
+    if (!context->create() || context->isOpenGLES() ||
+        context->format().profile() == QSurfaceFormat::CoreProfile) {
+        platform::showMessage("ChoosePixelFormat failed");
+        return false;
+    }
+    if (!context->makeCurrent(this)) {
+        platform::showMessage("SetPixelFormat failed");
+        return false;
+    }
+    context_ = std::move(context);
+    return true;
+}
+
+void AquariumView::paintFrame() {
+    if (!context_ || !context_->makeCurrent(this)) return;
+    scene.drawFrame();
+    glFinish();
+    if (isExposed()) context_->swapBuffers(this);
+}
+
+void AquariumView::tick() {
+    paintFrame();
+    if (serviceSound) serviceSound();
+    if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
+        teardown();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    if (frameMeter_.frameDone()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
+void AquariumView::teardown() {
+    if (context_) {
+        context_->doneCurrent();
+        context_.reset();
+    }
+    delete musicDialog;
+    musicDialog = nullptr;
+    delete backgroundDialog;
+    backgroundDialog = nullptr;
+    frameTimer_.stop();
+}
+
+void AquariumView::onSize(int cx, int cy) {
+    if (cy == 0) cy = 1;
+    if (context_ && context_->makeCurrent(this)) scene.resize(cx, cy);
+}
+
+void AquariumView::exposeEvent(QExposeEvent*) {
+    if (isExposed()) paintFrame();
+}
+
+void AquariumView::resizeEvent(QResizeEvent*) {
+    const qreal ratio = devicePixelRatio();
+    onSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+// Picking works in device pixels; Qt reports logical ones.
+void AquariumView::recordMouse(QMouseEvent* event) {
+    const QPointF p = event->position() * devicePixelRatio();
+    scene.mouseX = qRound(p.x());
+    scene.mouseY = qRound(p.y());
+}
+
+void AquariumView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;  // the right button does nothing
+    recordMouse(event);
+    scene.buttonDown = true;
+    if (scene.mode == Feed) scene.feedRequest = true;
+}
+
+void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // In Touch mode the click waits for the pick pass to consume it.
+    if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut)
+        scene.buttonDown = false;
+}
+
+void AquariumView::mouseMoveEvent(QMouseEvent* event) { recordMouse(event); }
+
+void AquariumView::mouseDoubleClickEvent(QMouseEvent*) {}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "scene/AquariumScene.h"
+#include "scene/FrameMeter.h"
+#include "scene/RequestCode.h"
+
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+class QOpenGLContext;
+class QWidget;
+
+// The native OpenGL window that fills the main frame. It owns the GL
+// context, the 20 ms frame timer and the scene, and polls the toolbar's
+// request on every tick. Frames are drawn directly in the timer slot, so a
+// tick's steps (frame, sound, request) always run in that order.
+class AquariumView : public QWindow {
+public:
+    AquariumView();
+    ~AquariumView() override;
+
+    // The creation handler: resolution class, context, scene start-up, the
+    // floating windows, then the frame timer. `dialogOwner` is the frame
+    // widget that the floating windows stay above.
+    void initialize(QWidget* dialogOwner);
+
+    // One timer tick: a frame, the sound service, then the toolbar's request.
+    void tick();
+
+    // The destroy handler: release the context and the floating dialogs,
+    // stop the timer.
+    void teardown();
+
+    // Draws one frame if there is a context; swaps when the window is shown.
+    void paintFrame();
+
+    // The size handler (device pixels). A height of 0 is taken as 1.
+    void onSize(int cx, int cy);
+
+    AquariumScene scene;
+
+    // The toolbar's request code and the floating dialogs; null until they
+    // exist (and for good when the start-up was abandoned).
+    RequestChannel* toolbar = nullptr;
+    QWidget* musicDialog = nullptr;
+    QWidget* backgroundDialog = nullptr;
+    // Called once per tick after the frame, to keep the built-in music going.
+    std::function<void()> serviceSound;
+
+    QOpenGLContext* context() const { return context_.get(); }
+    bool timerActive() const { return frameTimer_.isActive(); }
+
+protected:
+    void exposeEvent(QExposeEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    bool setUpContext();
+    void recordMouse(QMouseEvent* event);
+
+    std::unique_ptr<QOpenGLContext> context_;
+    QTimer frameTimer_;
+    FrameMeter frameMeter_;
+};

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the aquarium in Release and starts it.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+install_missing
+build "$top/build" Release
+exec "$top/build/marlune"

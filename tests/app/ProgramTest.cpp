@@ -1,0 +1,131 @@
+#include "ProgramUnderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+};
+
+Geometry geometryOf(ProgramUnderTest& program, const std::string& window) {
+    Geometry g;
+    auto info = program.xtool({"xwininfo", "-id", window});
+    if (!info) return g;
+    std::istringstream lines(*info);
+    for (std::string line; std::getline(lines, line);) {
+        auto value = [&](const char* key) { return std::stoi(line.substr(line.find(key) + std::strlen(key))); };
+        if (line.find("Absolute upper-left X:") != std::string::npos) g.x = value("X:");
+        if (line.find("Absolute upper-left Y:") != std::string::npos) g.y = value("Y:");
+        if (line.find("Width:") != std::string::npos) g.width = value("Width:");
+        if (line.find("Height:") != std::string::npos) g.height = value("Height:");
+    }
+    return g;
+}
+
+// True while the process has not ended within the time given.
+bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
+    return !process.wait(time).has_value();
+}
+
+}  // namespace
+
+class ProgramCoversScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ProgramCoversScreen, FramelessFullScreenWindowNamedMarluneScr) {
+    const auto [width, height] = GetParam();
+    ProgramUnderTest program(width, height);
+    Subprocess& marlune = program.launch();
+    const auto window = program.waitForWindow("^MarluneScr$");
+    ASSERT_TRUE(window) << program.errorOutput();
+
+    const Geometry g = geometryOf(program, *window);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, width);
+    EXPECT_EQ(g.height, height);
+    // Motif hints: the decorations field is present (flag 2) and empty.
+    auto hints = program.xtool({"xprop", "-id", *window, "_MOTIF_WM_HINTS"});
+    ASSERT_TRUE(hints);
+    EXPECT_NE(hints->find("= 0x2, 0x1, 0x0"), std::string::npos) << *hints;
+    EXPECT_TRUE(marlune.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramCoversScreen,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1024, 768}));
+
+TEST(Program, SecondCopyLeavesAtOnceAndTheFirstKeepsRunning) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& first = program.launch();
+    ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput(0);
+
+    Subprocess& second = program.launch();
+    const auto status = second.wait(2s);
+    ASSERT_TRUE(status) << "second copy still running after 2 s";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(keepsRunning(first, 500ms));
+}
+
+TEST(Program, ACrashedCopyDoesNotBlockTheNextStart) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& first = program.launch();
+    ASSERT_TRUE(program.waitForWindow("^MarluneScr$"));
+    first.kill(SIGKILL);
+    ASSERT_TRUE(first.wait(5s));
+
+    Subprocess& next = program.launch();
+    EXPECT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput(1);
+    EXPECT_TRUE(next.running());
+}
+
+TEST(Program, EscapeEndsItWithStatusZero) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& marlune = program.launch();
+    ASSERT_TRUE(program.waitForWindow("^MarluneScr$"));
+    std::this_thread::sleep_for(300ms);  // let the view take the focus
+    program.click(500, 400);             // the pointer over the view, a feed click
+    program.pressKey("Escape");
+    const auto status = marlune.wait(3s);
+    ASSERT_TRUE(status) << "Escape did not end the program";
+    EXPECT_EQ(*status, 0);
+}
+
+TEST(Program, WithoutTemporaryDirectoryItSaysSoAndStaysAnEmptyFrame) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& marlune = program.launch({"TMPDIR=" + program.tempDirectory() + "/missing"});
+    const auto box = program.waitForWindow("^ERROR$");
+    ASSERT_TRUE(box) << program.errorOutput();
+    EXPECT_NE(program.errorOutput().find("Error Find TempPath."), std::string::npos);
+    program.pressKey("Return");  // dismiss the box
+    EXPECT_TRUE(program.waitForWindow("^MarluneScr$"));
+    EXPECT_TRUE(keepsRunning(marlune, 1s));
+}
+
+TEST(Program, UnusableSettingsDirectoryIsReportedAndTheProgramRuns) {
+    ProgramUnderTest program(1024, 768);
+    // A config "directory" that is a file cannot hold the settings.
+    writeFile(program.home() + "/notadir", "");
+    Subprocess& marlune = program.launch({"XDG_CONFIG_HOME=" + program.home() + "/notadir", "HOME"});
+    ASSERT_TRUE(program.waitForWindow("^ERROR$")) << program.errorOutput();
+    EXPECT_NE(program.errorOutput().find("Error Find TempPath."), std::string::npos);
+    program.pressKey("Return");
+    EXPECT_TRUE(program.waitForWindow("^MarluneScr$"));
+    EXPECT_TRUE(keepsRunning(marlune, 1s));
+}
+
+TEST(Program, WithoutAnOpenGLContextItSaysSoAndKeepsRunning) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& marlune = program.launch({"QT_XCB_GL_INTEGRATION=none"});
+    ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
+    EXPECT_NE(program.errorOutput().find("ChoosePixelFormat failed"), std::string::npos)
+        << program.errorOutput();
+    program.pressKey("Return");
+    EXPECT_TRUE(keepsRunning(marlune, 1s)) << program.errorOutput();
+}
