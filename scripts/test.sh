@@ -4,7 +4,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 install_missing
-build "$top/build" Release
+build_dir=${MARLUNE_BUILD_DIR:-$top/build}
+build "$build_dir" Release
 
 # The tests run with a home of their own, so that nothing they do reaches
 # the real user's files; each whole-program test makes a fresher one still.
@@ -17,4 +18,4 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
        TMPDIR="$scratch/tmp"
 unset DISPLAY WAYLAND_DISPLAY
 
-ctest --test-dir "$top/build" --output-on-failure -j 2
+ctest --test-dir "$build_dir" --output-on-failure -j 2
