@@ -4,6 +4,7 @@
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "scene/ScreenGeometry.h"
+#include "settings/LoadSettings.h"
 
 #include <GL/glu.h>
 
@@ -40,6 +41,8 @@ bool AquariumScene::startup(int screenW, int screenH) {
         platform::showMessage("Error Find TempPath.", "ERROR");
         return false;
     }
+
+    LoadSettings();
 
     started = true;
     return true;

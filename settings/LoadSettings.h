@@ -1,0 +1,17 @@
+#pragma once
+
+#include "settings/AquariumSettings.h"
+#include "settings/FishPopulation.h"
+
+namespace platform {
+class ProfileFile;
+}
+
+// Reads the settings file into aquariumSettings and fishPopulation, writes
+// back every missing key with its default and the keys that are reset on
+// every start, all in one rewrite (none when the file already holds them).
+void LoadSettings();
+
+// The same on a file already open; the repairs are left unsaved in `file`.
+void loadSettings(platform::ProfileFile& file, AquariumSettings& settings,
+                  FishPopulation& population);
