@@ -15,7 +15,8 @@ MessageSink& sink() {
 
 void setMessageSink(MessageSink s) { sink() = std::move(s); }
 
-void showMessage(const std::string& text, const std::string& caption, QWidget* owner) {
+void showMessage(const std::string& text, const std::string& caption, QWidget* owner,
+                 MessageIcon icon) {
     std::fprintf(stderr, "marlune: %s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     if (sink()) {
@@ -23,8 +24,10 @@ void showMessage(const std::string& text, const std::string& caption, QWidget* o
         return;
     }
     if (!qApp) return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, owner);
+    const auto boxIcon =
+        icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
+    QMessageBox box(boxIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "assets/UnpackDirectory.h"
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Sets environment variables for one test and restores them afterwards.
-class ScopedEnv {
-public:
-    void set(const char* name, const std::string& value) {
-        remember(name);
-        ::setenv(name, value.c_str(), 1);
-    }
-    void unset(const char* name) {
-        remember(name);
-        ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    void remember(const char* name) {
-        const char* v = std::getenv(name);
-        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 mode_t modeOf(const std::string& path) {
     struct stat st{};
