@@ -83,11 +83,11 @@ TEST_F(UrlOpenerTest, TheAddressIsOneArgumentAndNoShellSeesIt) {
 
 // Without a desktop, xdg-open runs the browser and waits for it to close.
 TEST_F(UrlOpenerTest, AnOpenerThatKeepsRunningCountsAsOpenedAfterThePatience) {
-    fakes.add("xdg-open", 3, "exec /bin/sleep 3");
+    fakes.add("xdg-open", 3, "exec /bin/sleep 1");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(open("file:///x", 300ms).opened);
-    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(open("file:///x", 200ms).opened);
+    EXPECT_LT(clock.elapsed(), 900);
 }
 
 TEST_F(UrlOpenerTest, WithoutXdgOpenTheBrowserVariableIsUsed) {
