@@ -3,16 +3,27 @@
 #include "assets/UnpackDirectory.h"
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
+#include "scene/CustomImage.h"
+#include "scene/PictureCoverage.h"
 #include "scene/ScreenGeometry.h"
+#include "settings/AquariumSettings.h"
 #include "settings/LoadSettings.h"
 
 #include <GL/glu.h>
+
+#include <cstdlib>
 
 namespace {
 // Light 1 of the scene; every frame rewrites the colours from the light level.
 GLfloat lightAmbient[4] = {1, 1, 1, 1};
 GLfloat lightDiffuse[4] = {1, 1, 1, 1};
 const GLfloat lightPosition[4] = {1000, -1000, 1000, 1};
+// No light but light 1, so that the darkest light setting is black.
+const GLfloat noAmbient[4] = {0, 0, 0, 1};
+const GLfloat fogColour[4] = {1, 1, 1, 1};
+
+// Where each frame's ripple falls, across the middle of the picture.
+constexpr int kDropOffsets[9] = {-200, -150, -100, -50, 0, 50, 100, 150, 200};
 }  // namespace
 
 bool AquariumScene::startup(int screenW, int screenH) {
@@ -22,6 +33,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
     glLightfv(GL_LIGHT1, GL_AMBIENT, lightAmbient);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, lightDiffuse);
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
@@ -36,6 +48,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
     screenHeight = screenH;
     resolutionClass = screen_geometry::resolutionClass(screenW, screenH);
     tankBounds = screen_geometry::tankBounds(screenW, screenH);
+    pictureScale = screen_geometry::pictureScale(screenW, screenH);
 
     if (!platform::tempDirectory()) {
         platform::showMessage("Error Find TempPath.", "ERROR");
@@ -43,6 +56,21 @@ bool AquariumScene::startup(int screenW, int screenH) {
     }
 
     LoadSettings();
+
+    // Drawing with alpha 0 (the invisible pick strips) must leave the picture as it is.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    ripples = std::make_unique<RippleSurface>();
+    ripples->resize(screenWidth, screenHeight);
+
+    // White fog thickening with distance; every frame sets its density.
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_DENSITY, 0.5f);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, -10);
+    glFogf(GL_FOG_END, 100);
+    glEnable(GL_FOG);
 
     started = true;
     return true;
@@ -56,11 +84,25 @@ void AquariumScene::resize(int cx, int cy) {
     gluPerspective(45.0, double(cx) / double(cy), 0.1, 400.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    if (ripples) ripples->resize(cx, cy);
 }
 
 void AquariumScene::drawFrame() {
-    // Projection: the frustum keeps a fixed vertical extent and follows the
-    // screen's aspect ratio.
+    shortcuts_ = {};
+    setProjection();
+    setCamera();
+    clearBuffers();
+    setLightLevel();
+    drawBackground();
+    setFogLevel();
+    // The fish come here: each drawn and advanced one step, then kept apart.
+    drawBackgroundPicture();
+    glDisable(GL_LIGHTING);
+    // Then the food flakes, and the feed pass or the pick pass.
+}
+
+// The frustum keeps a fixed vertical extent and follows the screen's aspect ratio.
+void AquariumScene::setProjection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double w = screenWidth, h = screenHeight;
@@ -68,11 +110,100 @@ void AquariumScene::drawFrame() {
         glFrustum(-0.4 * w / h, 0.4 * w / h, -0.4, 0.4, 1.0, 1000.0);
     else
         glFrustum(-0.4, 0.4, -0.4 * h / w, 0.4 * h / w, 1.0, 1000.0);
+}
 
+void AquariumScene::setCamera() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0, 0, -10, 0, 0, -500, 0, 1, 0);
+}
 
+void AquariumScene::clearBuffers() {
     glViewport(0, 0, screenWidth, screenHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// 0 is full light, 100 none at all.
+void AquariumScene::setLightLevel() {
+    const float level = (100 - aquariumSettings.lightSetting) * 0.01f;
+    for (int i = 0; i < 3; ++i) lightAmbient[i] = lightDiffuse[i] = level;
+    glLightfv(GL_LIGHT1, GL_AMBIENT, lightAmbient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, lightDiffuse);
+    glEnable(GL_LIGHTING);
+}
+
+// Behind an opaque picture the quad shows only where the picture does not
+// reach, so it is drawn only there. The steps between here and the picture
+// (the fish) keep the current colour opaque, as the quad leaves it.
+void AquariumScene::drawBackground() {
+    const AquariumSettings& settings = aquariumSettings;
+    if (settings.backAuto != 0) autoGradient_.advance(settings);
+    const bool anyQuad = settings.backFixed != 0 || settings.backManual != 0 || settings.backAuto != 0;
+    if (!skipHiddenWork || !anyQuad || !pictureShown() || !pictureOpaque()) {
+        DrawBackground(settings, tankBounds, autoGradient_);
+        return;
+    }
+    shortcuts_.background = true;
+    const UncoveredStrips uncovered = uncoveredByPicture(screenWidth, screenHeight, pictureScale);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < uncovered.count; ++i) {
+        const PixelRect& strip = uncovered.strips[i];
+        glScissor(strip.x, strip.y, strip.width, strip.height);
+        DrawBackground(settings, tankBounds, autoGradient_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    // What drawing a quad leaves behind, whether or not one was drawn.
+    glShadeModel(GL_SMOOTH);
+    glColor3ub(255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// Set after the background, so the quad is fogged with the last frame's
+// density. Fog of density 0 changes no colour, so it is left off.
+void AquariumScene::setFogLevel() {
+    const float density = (25 - aquariumSettings.fogSetting) * 0.0005f;
+    glDisable(GL_FOG);
+    glFogf(GL_FOG_DENSITY, density);
+    if (density != 0 || !skipHiddenWork)
+        glEnable(GL_FOG);
+    else
+        shortcuts_.fog = true;
+}
+
+bool AquariumScene::pictureShown() const {
+    return aquariumSettings.backgroundStyle == 0 && aquariumSettings.showTerra != 0 && ripples;
+}
+
+// The user's picture when it is switched on; 0 and -1 name none, and the
+// surface is then drawn in its lit colour alone.
+GLuint AquariumScene::pictureTexture() const {
+    if (!customImageOn) return backgroundTexture;
+    const std::int32_t image = currentImage ? *currentImage : 0;
+    return image > 0 ? GLuint(image) : 0;
+}
+
+bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTexture()); }
+
+void AquariumScene::drawBackgroundPicture() {
+    if (!pictureShown()) return;
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, pictureTexture());
+    glTranslatef(0, 0, -110);
+    glScalef(pictureScale, 40, 1);
+
+    std::rand();  // the first draw is not used
+    const int offset = kDropOffsets[std::rand() % 9];
+    ripples->drop(offset + screenWidth / 2, screenHeight / 2 + 50);
+
+    // Blending a fragment of alpha 1 gives the fragment itself.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    const bool opaque = skipHiddenWork && colour[3] == 1 && pictureOpaque();
+    if (opaque) glDisable(GL_BLEND);
+    ripples->draw();
+    if (opaque) glEnable(GL_BLEND);
+    shortcuts_.blending = opaque;
+
+    ripples->step();
+    glPopMatrix();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "scene/BackgroundGradient.h"
 #include "scene/RequestCode.h"
+#include "scene/RippleSurface.h"
 #include "scene/TankBounds.h"
+#include "scene/TextureOpacity.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Everything the aquarium draws and animates, without the window around it:
@@ -22,9 +26,18 @@ public:
     // One frame, up to (not including) glFinish and the buffer swap.
     void drawFrame();
 
-    // The size handler's share: viewport and a 45-degree projection. Every
-    // frame sets its own, so its lasting effect is on what resizes with it.
+    // The size handler's share: viewport and a 45-degree projection, and the
+    // ripple surface's new size. Every frame sets its own viewport and
+    // projection, so the lasting effect is on the ripples.
     void resize(int cx, int cy);
+
+    // What the last frame left out because it would have changed no pixel.
+    struct Shortcuts {
+        bool background = false;  // the quad, where an opaque picture covers it
+        bool fog = false;         // fog of density 0
+        bool blending = false;    // blending of an opaque picture
+    };
+    const Shortcuts& lastShortcuts() const { return shortcuts_; }
 
     std::int32_t mode = Feed;
     std::int32_t mouseX = 0;
@@ -36,10 +49,37 @@ public:
     std::int32_t screenHeight = 1050;
     std::int32_t resolutionClass = 1;
     TankBounds tankBounds{};
+    float pictureScale = 49.9f;  // x scale of the background picture; its y scale is 40
 
     GLuint speciesTextures[14] = {};
     GLuint backgroundTexture = 0;
+    std::unique_ptr<RippleSurface> ripples;  // made by the start-up
+
+    // The Custom Background dialog's current picture (0 or -1: none), read
+    // while customImageOn is set; null until the dialog exists.
+    const std::int32_t* currentImage = nullptr;
+
+    // Leave out drawing that provably changes no pixel. Tests turn it off
+    // to compare the frame drawn both ways.
+    bool skipHiddenWork = true;
 
     std::string unpackDir;
     bool started = false;  // the whole start-up ran
+
+private:
+    void setProjection();
+    void setCamera();
+    void clearBuffers();
+    void setLightLevel();
+    void drawBackground();
+    void setFogLevel();
+    void drawBackgroundPicture();
+
+    bool pictureShown() const;
+    GLuint pictureTexture() const;
+    bool pictureOpaque();
+
+    AutoGradient autoGradient_;
+    TextureOpacity textureOpacity_;
+    Shortcuts shortcuts_;
 };

@@ -1,7 +1,6 @@
-#include "OffscreenGl.h"
-#include "TempDir.h"
+#include "SceneFixture.h"
 #include "platform/MessageBox.h"
-#include "scene/AquariumScene.h"
+#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,14 @@ namespace {
 
 class SceneGlTest : public ::testing::Test {
 protected:
-    OffscreenGl gl{64, 48};
+    SceneFixture fixture{64, 48};
     AquariumScene scene;
+    std::int32_t currentImage = 0;  // the Custom Background dialog's
+
+    std::array<int, 3> centre() const {
+        const auto p = fixture.gl.pixel(32, 24);
+        return {p[0], p[1], p[2]};
+    }
 };
 
 }  // namespace
@@ -32,14 +37,69 @@ TEST_F(SceneGlTest, ResizeToHeightZeroIsTakenAsOne) {
     EXPECT_NEAR(projection[0], projection[5] / 640.0, 1e-6);
 }
 
-TEST_F(SceneGlTest, FrameClearsToTheClearColourWithTheFramesFrustum) {
-    ASSERT_TRUE(scene.startup(gl.width(), gl.height()));
+TEST_F(SceneGlTest, StartupLeavesTheStateEveryFrameReliesOn) {
+    ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    EXPECT_TRUE(scene.started);
+    EXPECT_TRUE(fileExists(settingsFilePath()));  // the settings were loaded and repaired
+
+    GLint source = 0, destination = 0, fogMode = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+
+    glGetIntegerv(GL_FOG_MODE, &fogMode);
+    EXPECT_EQ(fogMode, GL_EXP);
+    GLfloat density = 0, start = 0, end = 0, fogColour[4];
+    glGetFloatv(GL_FOG_DENSITY, &density);
+    glGetFloatv(GL_FOG_START, &start);
+    glGetFloatv(GL_FOG_END, &end);
+    glGetFloatv(GL_FOG_COLOR, fogColour);
+    EXPECT_FLOAT_EQ(density, 0.5f);
+    EXPECT_FLOAT_EQ(start, -10);
+    EXPECT_FLOAT_EQ(end, 100);
+    EXPECT_EQ(fogColour[0] + fogColour[1] + fogColour[2] + fogColour[3], 4);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+
+    // The ripple surface exists, sized to the screen: a centre drop reaches
+    // from the middle of a 64-pixel-wide grid.
+    ASSERT_TRUE(scene.ripples);
+    scene.ripples->drop(32, 24);
+    EXPECT_EQ(scene.ripples->life(0), int(64 * (std::sqrt(512.0f) * 0.03125) + 42) / 5);
+}
+
+TEST_F(SceneGlTest, StartupStopsWithAMessageWithoutTemporaryDirectory) {
+    ScopedEnv tmp("TMPDIR", fixture.dir / "gone");
+    std::string text, caption;
+    platform::setMessageSink([&](const std::string& t, const std::string& c) { text = t, caption = c; });
+    EXPECT_FALSE(scene.startup(1024, 768));
+    platform::setMessageSink(nullptr);
+
+    EXPECT_EQ(text, "Error Find TempPath.");
+    EXPECT_EQ(caption, "ERROR");
+    EXPECT_FALSE(scene.started);
+    // The screen size and tank were set before the check; nothing after it ran.
+    EXPECT_EQ(scene.screenWidth, 1024);
+    EXPECT_FLOAT_EQ(scene.tankBounds.xMax, 49);
+    EXPECT_FALSE(scene.ripples);
+    EXPECT_FALSE(fileExists(settingsFilePath()));
+    // Frames still draw: no picture, since there is no ripple surface.
+    scene.drawFrame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(SceneGlTest, FrameUsesItsOwnFrustumAndClearsToTheClearColour) {
+    ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    aquariumSettings.backFixed = 0;
+    aquariumSettings.backgroundStyle = 1;
     glClearColor(0.2f, 0.4f, 0.6f, 1);
     scene.drawFrame();
-    const auto px = gl.pixel(10, 10);
-    EXPECT_NEAR(px[0], 51, 1);
-    EXPECT_NEAR(px[1], 102, 1);
-    EXPECT_NEAR(px[2], 153, 1);
+    EXPECT_EQ(centre(), (std::array{51, 102, 153}));
 
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -48,21 +108,102 @@ TEST_F(SceneGlTest, FrameClearsToTheClearColourWithTheFramesFrustum) {
     EXPECT_NEAR(projection[0], 1 / (0.4 * 64.0 / 48.0), 1e-6);
 }
 
-TEST_F(SceneGlTest, StartupStopsWithAMessageWithoutTemporaryDirectory) {
-    TempDir dir;
-    const std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", (dir / "gone").c_str(), 1);
-    std::string text, caption;
-    platform::setMessageSink([&](const std::string& t, const std::string& c) { text = t, caption = c; });
-    EXPECT_FALSE(scene.startup(1024, 768));
-    platform::setMessageSink(nullptr);
-    if (saved.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", saved.c_str(), 1);
+// The light setting scales light 1 from full (0) to none (100); with no
+// other light in the scene, 100 is black. Fog 25 is no fog at all.
+TEST_F(SceneGlTest, LightAndFogLevelsFromTheSettings) {
+    ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    aquariumSettings.backgroundStyle = 1;  // the quad alone
+    aquariumSettings.backColor = 0x0000FF;
+    struct Case {
+        int light, fog;
+        float level, density;
+        std::array<int, 3> centre;
+    };
+    for (const Case& c : {Case{0, 25, 1, 0, {255, 0, 0}}, {100, 25, 0, 0, {0, 0, 0}},
+                          {100, 0, 0, 0.0125f, {0, 0, 0}}}) {
+        SCOPED_TRACE("light " + std::to_string(c.light) + ", fog " + std::to_string(c.fog));
+        aquariumSettings.lightSetting = c.light;
+        aquariumSettings.fogSetting = c.fog;
+        scene.drawFrame();  // the quad takes the last frame's fog density:
+        scene.drawFrame();  // look at the second frame
+        GLfloat ambient[4], diffuse[4], density = -1;
+        glGetLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+        glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+        glGetFloatv(GL_FOG_DENSITY, &density);
+        EXPECT_FLOAT_EQ(ambient[0], c.level);
+        EXPECT_FLOAT_EQ(diffuse[2], c.level);
+        EXPECT_EQ(ambient[3], 1);
+        EXPECT_FLOAT_EQ(density, c.density);
+        if (c.fog == 0) {
+            // The far quad fogged towards white, however dark the light.
+            EXPECT_GT(centre()[1], 200);
+        } else {
+            EXPECT_EQ(centre(), c.centre);
+        }
+    }
+}
 
-    EXPECT_EQ(text, "Error Find TempPath.");
-    EXPECT_EQ(caption, "ERROR");
-    EXPECT_FALSE(scene.started);
-    // The screen size and tank were set before the check.
-    EXPECT_EQ(scene.screenWidth, 1024);
-    EXPECT_FLOAT_EQ(scene.tankBounds.xMax, 49);
+// Each frame drops one ripple at a random offset across the middle, draws
+// the picture with it, then steps; the picture pass needs style 0.
+TEST_F(SceneGlTest, PicturePassDropsDrawsThenSteps) {
+    ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    std::srand(11);
+    std::rand();
+    const int offset = (std::rand() % 9) * 50 - 200;
+    RippleSurface expected;
+    expected.resize(64, 48);
+    expected.drop(offset + 32, 24 + 50);
+    expected.step();
+
+    std::srand(11);
+    scene.drawFrame();
+    EXPECT_TRUE(scene.ripples->busy(0));
+    EXPECT_FALSE(scene.ripples->busy(1));
+    EXPECT_EQ(scene.ripples->life(0), expected.life(0));
+    for (int i = 0; i < RippleSurface::kGrid; ++i)
+        for (int j = 0; j < RippleSurface::kGrid; ++j)
+            ASSERT_EQ(scene.ripples->vertex(i, j).s, expected.vertex(i, j).s);
+
+    aquariumSettings.backgroundStyle = 2;
+    scene.drawFrame();
+    EXPECT_FALSE(scene.ripples->busy(1));  // no picture, no drop
+}
+
+// The built-in picture, or the user's while it is switched on; a user
+// picture of 0 or -1 leaves the surface in its lit colour (white here).
+TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
+    ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    const GLuint builtIn = SceneFixture::pictureTexture(false);
+    GLuint users = 0;
+    const std::uint8_t blue[] = {0, 0, 255, 255};
+    glGenTextures(1, &users);
+    glBindTexture(GL_TEXTURE_2D, users);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue);
+    scene.backgroundTexture = builtIn;
+    scene.currentImage = &currentImage;
+
+    struct Case {
+        bool on;
+        std::int32_t image;
+        std::array<int, 3> centre;
+    };
+    // The built-in test picture at the centre texel: red 20 + 64 x 1.7, green 40 + 64 x 1.5,
+    // blue 90 on the checker square there.
+    for (const Case& c : {Case{false, std::int32_t(users), {128, 136, 90}},
+                          {true, std::int32_t(users), {0, 0, 255}},
+                          {true, 0, {255, 255, 255}},
+                          {true, -1, {255, 255, 255}}}) {
+        SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.image));
+        customImageOn = c.on;
+        currentImage = c.image;
+        scene.ripples->resize(64, 48);  // no ripples: the picture lies still
+        aquariumSettings.backgroundStyle = 1;
+        scene.drawFrame();  // the fog of start-up goes
+        aquariumSettings.backgroundStyle = 0;
+        scene.ripples->resize(64, 48);
+        scene.drawFrame();
+        const auto seen = centre();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], c.centre[i], 12) << i;
+    }
 }

@@ -1,0 +1,3 @@
+#include "scene/CustomImage.h"
+
+bool customImageOn = false;

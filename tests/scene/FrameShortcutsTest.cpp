@@ -1,0 +1,121 @@
+#include "SceneFixture.h"
+#include "scene/PictureCoverage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Case {
+    const char* name;
+    int width, height;
+    std::function<void(AquariumSettings&)> settings;
+    bool transparentPicture = false;
+    std::optional<std::int32_t> customImage;  // the user's picture, switched on
+    AquariumScene::Shortcuts expected;
+};
+
+struct Frames {
+    std::vector<std::vector<std::uint8_t>> pixels;
+    AquariumScene::Shortcuts shortcuts;
+};
+
+// A few frames of a fresh scene in a fresh context, drawn with or without
+// the shortcuts, with the same random numbers.
+Frames drawFrames(const Case& c, bool skipHiddenWork) {
+    OffscreenGl gl(c.width, c.height);
+    AquariumScene scene;
+    EXPECT_TRUE(scene.startup(c.width, c.height));
+    c.settings(aquariumSettings);
+    fishPopulation.counts = {2, 1, 0, 3};
+    scene.backgroundTexture = SceneFixture::pictureTexture(c.transparentPicture);
+    std::int32_t image = c.customImage.value_or(0);
+    customImageOn = c.customImage.has_value();
+    scene.currentImage = &image;
+    scene.skipHiddenWork = skipHiddenWork;
+
+    Frames out;
+    std::srand(3);
+    for (int frame = 0; frame < 4; ++frame) {
+        scene.drawFrame();
+        out.pixels.push_back(gl.pixels());
+    }
+    out.shortcuts = scene.lastShortcuts();
+    scene.currentImage = nullptr;
+    return out;
+}
+
+void defaults(AquariumSettings&) {}
+
+}  // namespace
+
+// Whatever the frame leaves out, it must draw exactly the same pixels as
+// the frame that draws everything.
+TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
+    const Case cases[] = {
+        {"picture covers the screen", 1920, 1080, defaults, false, {}, {true, true, true}},
+        {"picture a pixel short of the sides", 1366, 768, defaults, false, {}, {true, true, true}},
+        {"gradients, fog and half light", 1024, 768,
+         [](AquariumSettings& s) {
+             s.backManual = s.backAuto = 1;
+             s.fogSetting = 10;
+             s.lightSetting = 40;
+         },
+         false, {}, {true, false, true}},
+        {"tall screen", 600, 800, [](AquariumSettings& s) { s.backColor = 0x3060FF; }, false, {},
+         {true, true, true}},
+        {"picture with transparent texels", 800, 600, defaults, true, {}, {false, true, false}},
+        {"user picture switched on but none", 800, 600, defaults, true, 0, {true, true, true}},
+        {"no picture", 800, 600, [](AquariumSettings& s) { s.backgroundStyle = 1; }, false, {},
+         {false, true, false}},
+        {"no quad", 800, 600, [](AquariumSettings& s) { s.backFixed = 0; }, false, {},
+         {false, true, true}},
+    };
+    TempDir dir;
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Frames plain = drawFrames(c, false);
+        const Frames quick = drawFrames(c, true);
+        for (std::size_t f = 0; f < plain.pixels.size(); ++f)
+            EXPECT_TRUE(plain.pixels[f] == quick.pixels[f]) << "frame " << f;
+        EXPECT_EQ(quick.shortcuts.background, c.expected.background);
+        EXPECT_EQ(quick.shortcuts.fog, c.expected.fog);
+        EXPECT_EQ(quick.shortcuts.blending, c.expected.blending);
+        EXPECT_FALSE(plain.shortcuts.background || plain.shortcuts.fog || plain.shortcuts.blending);
+    }
+    aquariumSettings = AquariumSettings{};
+    fishPopulation = FishPopulation{};
+    customImageOn = false;
+}
+
+TEST(PictureCoverage, StripsWhereThePictureFallsShort) {
+    struct Expected {
+        int width, height;
+        float scale;
+        int columns, rows;  // uncovered at each side, top and bottom
+    };
+    // 1366 x 768 at scale 71 misses 1.4 pixels a side; 1024 x 768 at 53.1, 1.8.
+    for (const Expected& e : {Expected{1920, 1080, 110, 0, 1}, {1366, 768, 71, 2, 1},
+                              {1024, 768, 53.1f, 3, 1}, {2560, 1440, 40 * 16.f / 9, 1, 1},
+                              {600, 800, 50, 0, 101}}) {
+        SCOPED_TRACE(std::to_string(e.width) + "x" + std::to_string(e.height));
+        const UncoveredStrips u = uncoveredByPicture(e.width, e.height, e.scale);
+        int columns = 0, rows = 0;
+        long area = 0;
+        for (int i = 0; i < u.count; ++i) {
+            const PixelRect& r = u.strips[i];
+            if (r.height == e.height) columns = r.width;  // a side
+            else rows = r.height;                        // an end
+            area += long(r.width) * r.height;
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.width, e.width);
+            EXPECT_LE(r.y + r.height, e.height);
+        }
+        EXPECT_EQ(columns, e.columns);
+        EXPECT_EQ(rows, e.rows);
+        // Sides and ends do not overlap.
+        EXPECT_EQ(area, 2L * e.columns * e.height + 2L * e.rows * (e.width - 2 * e.columns));
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "OffscreenGl.h"
+#include "TempDir.h"
+#include "scene/AquariumScene.h"
+#include "scene/CustomImage.h"
+#include "settings/AquariumSettings.h"
+#include "settings/FishPopulation.h"
+
+#include <GL/glu.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A scene in an offscreen context of the screen's size, with a settings
+// directory of its own, and the process-wide settings put back afterwards.
+class SceneFixture {
+public:
+    SceneFixture(int width, int height) : gl(width, height) {}
+    ~SceneFixture() {
+        aquariumSettings = AquariumSettings{};
+        fishPopulation = FishPopulation{};
+        customImageOn = false;
+    }
+
+    // A picture with mipmaps, made the way the built-in one is: RGBA, with
+    // alpha 0 where `transparent` says so.
+    static GLuint pictureTexture(bool transparent) {
+        constexpr int kSize = 128;
+        std::vector<std::uint8_t> rgba(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                std::uint8_t* p = &rgba[(y * kSize + x) * 4];
+                p[0] = std::uint8_t(20 + x * 1.7);
+                p[1] = std::uint8_t(40 + y * 1.5);
+                p[2] = std::uint8_t(((x / 8 + y / 8) % 2) ? 200 : 90);
+                p[3] = transparent && (x / 16 + y / 16) % 3 == 0 ? 0 : 255;
+            }
+        }
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        return name;
+    }
+
+    TempDir dir;
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.path()};
+    OffscreenGl gl;
+};
