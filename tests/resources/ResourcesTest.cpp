@@ -1,0 +1,159 @@
+#include "assets/BitmapFile.h"
+#include "assets/ScrambleKey.h"
+#include "resources/PackedResources.h"
+#include "resources/ProgramImages.h"
+#include "tools/artwork/FishSkins.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<std::uint8_t> plain(int id) {
+    const auto packed = packedResource(id);
+    if (!packed) return {};
+    std::vector<std::uint8_t> bytes(packed->begin(), packed->end());
+    descrambleBytes(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+bool contains(const std::vector<char>& haystack, const std::uint8_t* needle, std::size_t n) {
+    return std::search(haystack.begin(), haystack.end(), needle, needle + n,
+                       [](char a, std::uint8_t b) { return std::uint8_t(a) == b; }) != haystack.end();
+}
+
+}  // namespace
+
+TEST(PackedArtworkTest, BackgroundIsA2048By1024TrueColourPictureWithoutBlack) {
+    const auto file = plain(154);
+    const auto image = decodeKeyedBitmap(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2048);
+    EXPECT_EQ(image->height, 1024);
+    // Black would be keyed out: the tank behind would show through.
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) ASSERT_EQ(image->rgba[i], 255) << i / 4;
+}
+
+TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
+    for (int i = 0; i < 14; ++i) {
+        const auto file = plain(10000 + i);
+        const auto skin = parseStoredBitmap(file);
+        ASSERT_TRUE(skin) << i;
+        EXPECT_EQ(skin->bitCount, 24);
+        EXPECT_EQ(skin->width, fishSkinSize);
+        EXPECT_EQ(skin->height, fishSkinSize);
+    }
+}
+
+TEST(PackedArtworkTest, MusicIsAtLeastThirtySecondsOfSixteenBitPcm) {
+    const auto wav = plain(227);
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(u32(wav, 4), wav.size() - 8);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(wav[20], 1);   // PCM
+    EXPECT_EQ(wav[34], 16);  // bits per sample
+    const std::uint32_t byteRate = u32(wav, 28);
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    const std::uint32_t dataBytes = u32(wav, 40);
+    EXPECT_EQ(dataBytes, wav.size() - 44);
+    EXPECT_GE(dataBytes / double(byteRate), 30.0);
+}
+
+TEST(PackedArtworkTest, TheExecutableHoldsTheArtworkOnlyScrambled) {
+    std::ifstream in(MARLUNE_BINARY, std::ios::binary);
+    const std::vector<char> program{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(program.size(), 1000000u);
+    for (int id : {154, 227, 10000, 10013}) {
+        SCOPED_TRACE(id);
+        const auto packed = packedResource(id);
+        const auto file = plain(id);
+        ASSERT_GT(file.size(), 5000u);
+        // The headers and a stretch of the middle, in the clear, are nowhere.
+        EXPECT_FALSE(contains(program, file.data(), 44));
+        EXPECT_FALSE(contains(program, file.data() + file.size() / 2, 64));
+        EXPECT_TRUE(contains(program, packed->data() + packed->size() / 2, 64));
+    }
+}
+
+namespace {
+
+int opaquePixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) > 128;
+    return n;
+}
+
+}  // namespace
+
+TEST(ProgramImagesTest, EveryIconIs32By32AndDrawn) {
+    std::vector<QImage> seen;
+    for (int id : {136, 160, 134, 135, 180, 253, 232, 175, 183, 184}) {
+        SCOPED_TRACE(id);
+        const QPixmap icon = programIcon(id);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(32, 32));
+        const QImage image = icon.toImage();
+        EXPECT_GT(opaquePixels(image), 200);
+        EXPECT_TRUE(std::find(seen.begin(), seen.end(), image) == seen.end()) << "drawn twice";
+        seen.push_back(image);
+    }
+    EXPECT_TRUE(programIcon(1).isNull());
+}
+
+TEST(ProgramImagesTest, CursorsPointWithAPartOfTheirShape) {
+    for (int id : {158, 159, 163, 164, 167, 177, 169, 178}) {
+        SCOPED_TRACE(id);
+        const QCursor cursor = programCursor(id);
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+        const QImage image = cursor.pixmap().toImage();
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        const QPoint hot = cursor.hotSpot();
+        ASSERT_TRUE(image.rect().contains(hot));
+        // The hot spot is on the drawing or within two pixels of it.
+        int near = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = hot + QPoint(dx, dy);
+                if (image.rect().contains(p)) near += qAlpha(image.pixel(p)) > 128;
+            }
+        EXPECT_GT(near, 0);
+    }
+    EXPECT_EQ(programCursor(1).shape(), Qt::ArrowCursor);
+}
+
+TEST(ProgramImagesTest, WindowBitmaps) {
+    const QImage toolbar = programBitmap(153);
+    EXPECT_EQ(toolbar.size(), QSize(2016, 64));
+    EXPECT_EQ(toolbar.depth(), 24);
+    int coloured = 0;
+    for (int y = 0; y < toolbar.height(); ++y)
+        for (int x = 0; x < toolbar.width(); ++x) coloured += toolbar.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_EQ(coloured, 0);
+
+    const QImage species = programBitmap(129);
+    EXPECT_EQ(species.size(), QSize(500, 512));
+    EXPECT_EQ(species.pixel(1, 1), qRgb(255, 255, 239));
+    EXPECT_EQ(species.pixel(499, 511), qRgb(255, 255, 239));
+    EXPECT_TRUE(programBitmap(1).isNull());
+}
+
+int main(int argc, char** argv) {
+    // No display needed, also when the tests are only being listed.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
