@@ -28,7 +28,11 @@ bool isEscape(QEvent* event) {
 CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle("MarluneScr");
     setAttribute(Qt::WA_NoSystemBackground);
-    setStyleSheet("background: black;");
+    // A palette, not a style sheet: a style sheet would reach the toolbar
+    // and the dialogs too, which are windows of their own over the frame.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "scene/RequestPolling.h"
 #include "scene/ScreenGeometry.h"
+#include "ui/ToolbarDialog.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -51,14 +52,22 @@ AquariumView::AquariumView() {
 AquariumView::~AquariumView() { teardown(); }
 
 void AquariumView::initialize(QWidget* dialogOwner) {
-    (void)dialogOwner;  // the toolbar and dialogs are made over it
     create();
     const QSize size = screenPixels();
     scene.resolutionClass = screen_geometry::resolutionClass(size.width(), size.height());
 
-    if (setUpContext()) scene.startup(size.width(), size.height());
+    if (setUpContext() && scene.startup(size.width(), size.height()))
+        createFloatingWindows(dialogOwner);
 
     frameTimer_.start();
+}
+
+// The toolbar, shown in the screen's top-left corner over the frame.
+void AquariumView::createFloatingWindows(QWidget* owner) {
+    auto* strip = new ToolbarDialog(owner);
+    strip->show();
+    strip->move(0, 0);
+    toolbar = strip;
 }
 
 bool AquariumView::setUpContext() {

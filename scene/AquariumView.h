@@ -63,6 +63,7 @@ protected:
 
 private:
     bool setUpContext();
+    void createFloatingWindows(QWidget* owner);
     void recordMouse(QMouseEvent* event);
 
     std::unique_ptr<QOpenGLContext> context_;

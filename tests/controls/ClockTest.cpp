@@ -1,29 +1,13 @@
+#include "ClockReader.h"
 #include "Rendering.h"
 #include "controls/ClockLayout.h"
 #include "controls/DigitalClock.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace {
-
-// Which of the seven segments are lit, sampled at each segment's middle
-// (units of w): a top, b upper right, c lower right, d bottom, e lower
-// left, f upper left, g middle.
-std::string litSegments(const QImage& image, int x, int margin, int w, QColor fore) {
-    static const std::map<char, std::pair<double, double>> middles = {
-        {'a', {0.5, 0.1}}, {'b', {0.9, 0.5}}, {'c', {0.9, 1.4}}, {'d', {0.5, 1.8}},
-        {'e', {0.1, 1.4}}, {'f', {0.1, 0.5}}, {'g', {0.5, 1.0}}};
-    std::string lit;
-    for (const auto& [name, m] : middles)
-        if (image.pixelColor(x + int(m.first * w), margin + int(m.second * w)) == fore) lit += name;
-    return lit;
-}
-
-const char* const digitPatterns[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
-                                       "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
 
 // A clock after its first paint, showing the time given.
 struct ShownClock {
@@ -110,7 +94,7 @@ TEST(DigitalClock, DrawsEachDigitAndTheColonsWhereTheLayoutPutsThem) {
         const ClockLayout layout =
             ClockLayout::place(shown.clock.originX(), w, shown.clock.gap(), h, m, s);
         for (const ClockLayout::Digit& digit : layout.digits)
-            EXPECT_EQ(litSegments(image, digit.x, margin, w, Qt::green), digitPatterns[digit.value])
+            EXPECT_EQ(litSegments(image, digit.x, margin, w, Qt::green), digitSegments[digit.value])
                 << "digit " << digit.value << " at " << digit.x;
         for (int x : layout.colons) {
             const int dotX = x + int(0.45 * w), upperY = margin + int(0.55 * w);

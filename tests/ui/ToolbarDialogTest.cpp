@@ -1,0 +1,138 @@
+#include "ClockReader.h"
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "controls/ClockLayout.h"
+#include "ui/FishSettingsDialog.h"
+#include "ui/ToolbarDialog.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolbarDialogTest : public ::testing::Test {
+protected:
+    ToolbarDialogTest() { env.set("XDG_CONFIG_HOME", config.path()); }
+
+    TempDir config;
+    ScopedEnv env;
+    QWidget owner;
+    ToolbarDialog toolbar{&owner};
+};
+
+// Counts the key presses that reach a widget.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolbarDialogTest, EachButtonLeavesItsRequestCode) {
+    EXPECT_EQ(toolbar.requestCode, Feed);
+    const std::pair<int, std::int32_t> buttons[] = {
+        {1011, Touch}, {1012, ZoomIn}, {1013, ZoomOut}, {1010, Feed},
+        {1008, ShowMusic}, {1009, ShowImage}, {1002, Exit}};
+    for (const auto& [id, code] : buttons) {
+        QTest::mouseClick(toolbar.button(id), Qt::LeftButton);
+        EXPECT_EQ(toolbar.requestCode, code) << id;
+    }
+    // Two presses before the view looks: the later one counts.
+    QTest::mouseClick(toolbar.button(1011), Qt::LeftButton);
+    QTest::mouseClick(toolbar.button(1013), Qt::LeftButton);
+    EXPECT_EQ(toolbar.requestCode, ZoomOut);
+}
+
+TEST_F(ToolbarDialogTest, AddFishRunsTheDialogModallyWhileOtherTimersKeepTicking) {
+    toolbar.requestCode = Touch;
+    int frames = 0;
+    QTimer frameTimer;  // stands for the view's 20 ms tick
+    QObject::connect(&frameTimer, &QTimer::timeout, [&] { ++frames; });
+    frameTimer.start(20);
+    bool wasModal = false;
+    QTimer::singleShot(400, [&] {
+        auto* dialog = dynamic_cast<FishSettingsDialog*>(QApplication::activeModalWidget());
+        wasModal = dialog != nullptr;
+        if (dialog) {
+            EXPECT_EQ(dialog->parentWidget(), &owner);
+            dialog->close();
+        }
+    });
+    const int before = frames;
+    QTest::mouseClick(toolbar.button(1007), Qt::LeftButton);  // returns when the dialog ends
+    EXPECT_TRUE(wasModal);
+    EXPECT_GE(frames - before, 10);
+    EXPECT_EQ(toolbar.requestCode, Touch);
+}
+
+TEST_F(ToolbarDialogTest, StripButtonsAndStaticsWhereTheTemplatePutsThem) {
+    EXPECT_EQ(toolbar.size(), QSize(2016, 64));
+    EXPECT_TRUE(toolbar.mask().isEmpty());  // the shipped bitmap has no colour key
+    const std::pair<int, int> xs[] = {{1010, 14},  {1011, 126}, {1012, 238}, {1013, 360},
+                                      {1007, 494}, {1008, 606}, {1009, 738}, {1002, 870}};
+    for (const auto& [id, x] : xs) {
+        IconButton* b = toolbar.button(id);
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->x(), x);
+        // The 32-pixel icon is never cut, and the caption fits beside it.
+        EXPECT_GE(b->height(), 32 + 2);
+        EXPECT_GE(b->y(), 0);
+        EXPECT_LE(b->geometry().bottom(), 63);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 38 - 2);
+    }
+    EXPECT_EQ(toolbar.clock().geometry(), QRect(998, 22, 120, 30));
+    EXPECT_EQ(toolbar.title().palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(toolbar.link().palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(toolbar.link().text(), "Help and about");
+    EXPECT_TRUE(toolbar.link().address().startsWith("file:///"));
+    EXPECT_TRUE(toolbar.link().address().endsWith("/help/index.html"));
+}
+
+TEST_F(ToolbarDialogTest, TheClockShowsTheLocalTimeGreenOnBlack) {
+    toolbar.show();
+    DigitalClock& clock = toolbar.clock();
+    clock.grab();  // the first paint makes its surface
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QTime before = QTime::currentTime();
+        toolbar.clockTick();
+        const QImage image = clock.grab().toImage();
+        if (QTime::currentTime().second() != before.second()) continue;  // a second passed
+
+        EXPECT_EQ(clock.backColor(), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black));
+        const ClockLayout layout =
+            ClockLayout::place(clock.originX(), clock.digitWidth(), clock.gap(), before.hour(),
+                               before.minute(), before.second());
+        const int shown[6] = {before.hour() / 10,   before.hour() % 10,
+                              before.minute() / 10, before.minute() % 10,
+                              before.second() / 10, before.second() % 10};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(readDigit(image, layout.digits[i].x, clock.margin(), clock.digitWidth(),
+                                QColor(0, 255, 0)),
+                      shown[i])
+                << "digit " << i;
+        return;
+    }
+    FAIL() << "the second kept changing";
+}
+
+TEST_F(ToolbarDialogTest, EnterAndEscapeDoNothingAndGoNoFurther) {
+    toolbar.show();
+    KeyCounter ownerKeys;
+    owner.installEventFilter(&ownerKeys);
+    toolbar.requestCode = Touch;
+    toolbar.button(1012)->setFocus();  // ZoomIn
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(toolbar.windowHandle(), key);
+        EXPECT_TRUE(toolbar.isVisible());
+        EXPECT_EQ(toolbar.requestCode, Touch) << key;
+    }
+    EXPECT_EQ(ownerKeys.presses, 0);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settings/FishPopulation.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The rules of the Fish Settings dialog, without the dialog: the counts per
+// species, the selected cell of the species picture and the running total.
+// The tank holds at most 14 fish, so Add stops there; Random leaves room
+// for one more.
+class FishCountRules {
+public:
+    using Counts = std::array<std::int32_t, kSpeciesCount>;
+
+    static constexpr int cellWidth = 100, cellHeight = 90;
+    static constexpr int columns = 5;
+    static constexpr int maxTotal = 14;
+    // Clicks below this line are on no cell.
+    static constexpr int pictureBottom = 450;
+
+    struct Cell {
+        int left, top, right, bottom;
+    };
+    // The cell of species 0-13, 2 pixels in from the picture's corner.
+    static Cell cellRect(int species);
+    // The cell index a click selects; -1 for none. Indices 14-29 lie in the
+    // empty part of the grid: selectable, but no species.
+    static int cellAt(int x, int y);
+
+    // Counts as stored; a negative one is taken as 0. Values above 14 stay
+    // as they are and count toward the total.
+    void load(const Counts& stored);
+
+    void select(int x, int y);
+    void add();
+    void remove();
+    // Each species 0 or 1 from `draw` (rand() by default), in index order;
+    // once the running sum passes 13, the rest get 0. Clears the selection.
+    void randomize(int (*draw)() = nullptr);
+    void clear();
+
+    const Counts& counts() const { return counts_; }
+    int selected() const { return selected_; }
+    bool hasSpeciesSelected() const { return selected_ >= 0 && selected_ < kSpeciesCount; }
+    int total() const { return total_; }
+    // "Total: N   (Max:14)"
+    std::string totalText() const;
+
+private:
+    void updateTotal();
+
+    Counts counts_{};
+    int selected_ = -1;
+    int total_ = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "controls/HyperlinkStatic.h"
+#include "controls/IconButton.h"
+#include "ui/FishCountRules.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+
+#include <array>
+
+// Chooses how many fish of each species swim: the species picture with the
+// counts in the corners of its cells, a selection mark, and Add, Delete,
+// Random and Clear (also the keys A, D, R, C and left and right double
+// clicks). Every 500 ms the counts go to the settings file and into the
+// tank, so changes show while the dialog is still open. OK and the close
+// box save once more; Cancel (and Escape) only closes.
+class FishSettingsDialog : public QDialog {
+public:
+    explicit FishSettingsDialog(QWidget* owner);
+
+    // Writes the counts to the settings file and applies them to the tank.
+    void saveAndApply();
+
+    // The button with the control id (1007 Add, 1008 Delete, 1009 Random,
+    // 1010 Clear, 1 OK, 2 Cancel).
+    IconButton* button(int id);
+    const FishCountRules& rules() const { return rules_; }
+    QLabel& totalLabel() { return total_; }
+
+    void accept() override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadCounts();
+    void changed();
+
+    HyperlinkStatic link_;
+    std::array<IconButton, 6> buttons_;
+    FishCountRules rules_;
+    QLabel total_;
+    QImage picture_;
+    QTimer saveTimer_;
+};

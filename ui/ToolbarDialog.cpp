@@ -1,0 +1,151 @@
+#include "ui/ToolbarDialog.h"
+
+#include "resources/ProgramImages.h"
+#include "ui/DialogUnits.h"
+#include "ui/FishSettingsDialog.h"
+#include "ui/HelpPage.h"
+#include "ui/WindowShape.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTime>
+#include <QWindow>
+
+struct ToolbarDialog::ButtonSpec {
+    int id;
+    const char* caption;
+    int x, width;  // dialog units
+    int icon;
+    std::int32_t request;  // 0: acts at once
+};
+
+// In member order. All buttons share the template's y of 10 units.
+const std::array<ToolbarDialog::ButtonSpec, 8> ToolbarDialog::buttonSpecs = {{
+    {1010, "Feed Fish", 7, 54, 136, Feed},
+    {1011, "Touch Fish", 63, 54, 160, Touch},
+    {1012, "ZoomIn Fish", 119, 59, 134, ZoomIn},
+    {1013, "ZoomOut Fish", 180, 65, 135, ZoomOut},
+    {1007, "Add Fish", 247, 54, 180, 0},
+    {1008, "Custom Music", 303, 64, 253, ShowMusic},
+    {1009, "Custom Image", 369, 64, 232, ShowImage},
+    {1002, "Exit", 435, 54, 175, Exit},
+}};
+
+namespace {
+
+constexpr QRgb colourKey = qRgb(211, 218, 229);
+// The template's buttons are 30 pixels high, which would cut the 32-pixel
+// icons: they get 40, centred in the strip.
+constexpr int buttonTop = 12, buttonHeight = 40;
+
+QFont toolbarFont(int pixelSize, bool bold) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+ToolbarDialog::ToolbarDialog(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
+    setWindowTitle("Marlune Aquarium");
+    setFont(toolbarFont(11, false));
+
+    // The bitmap gives the size and, through its colour key, the shape.
+    background_ = programBitmap(153);
+    resize(background_.size());
+    const QRegion shape = regionOutsideColourKey(background_, colourKey);
+    if (shape != QRegion(background_.rect())) setMask(shape);
+
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const ButtonSpec& spec = buttonSpecs[i];
+        IconButton& b = buttons_[i];
+        b.setParent(this);
+        b.setText(spec.caption);
+        QRect place = systemFontUnits.rect(spec.x, 10, spec.width, 15);
+        place.setTop(buttonTop);
+        place.setHeight(buttonHeight);
+        b.setGeometry(place);
+        b.setFocusPolicy(Qt::TabFocus);
+        b.setIcon(programIcon(spec.icon), QPixmap(), 32, 32);
+        b.setEdge(false);
+        const std::int32_t request = spec.request;
+        if (request)
+            connect(&b, &QAbstractButton::clicked, this, [this, request] { requestCode = request; });
+        else
+            connect(&b, &QAbstractButton::clicked, this, &ToolbarDialog::addFish);
+    }
+
+    clock_.setGeometry(systemFontUnits.rect(499, 11, 60, 15));
+
+    // The statics: white, left and top aligned, straight on the bitmap.
+    QPalette white = palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    title_.setPalette(white);
+    title_.setFont(toolbarFont(13, true));
+    title_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title_.setGeometry(systemFontUnits.rect(574, 4, 153, 13));
+    link_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    link_.setGeometry(systemFontUnits.rect(574, 16, 96, 9));
+    link_.setAddress(helpPageAddress());
+    link_.attach();
+    link_.setParentTextColour(QColor(Qt::white));
+
+    clockTimer_.setInterval(500);
+    connect(&clockTimer_, &QTimer::timeout, this, &ToolbarDialog::clockTick);
+    clockTimer_.start();
+}
+
+IconButton* ToolbarDialog::button(int id) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttonSpecs[i].id == id) return &buttons_[i];
+    return nullptr;
+}
+
+void ToolbarDialog::clockTick() {
+    const QTime now = QTime::currentTime();
+    clock_.SetBackColor(Qt::black);
+    clock_.SetForeColor(QColor(0, 255, 0));
+    clock_.SetTime(now.hour(), now.minute(), now.second());
+}
+
+void ToolbarDialog::addFish() {
+    FishSettingsDialog dialog(parentWidget());
+    dialog.exec();
+}
+
+void ToolbarDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, background_);
+}
+
+// Enter and Escape do nothing here: neither may close the strip or press
+// a button, and Escape must not reach the aquarium's quit rule.
+void ToolbarDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void ToolbarDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+}
+
+bool ToolbarDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A click anywhere on the strip gives it the keyboard, as a window
+    // manager would; without one (a bare X server) nothing else does.
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+        activateWindow();
+    // The frame is shown after the strip is made: stay above it, also
+    // where no window manager keeps the stacking order.
+    if (watched == parentWidget() && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] { raise(); });
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controls/DigitalClock.h"
+#include "controls/HyperlinkStatic.h"
+#include "controls/IconButton.h"
+#include "scene/RequestCode.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+// The strip along the top of the screen: eight buttons, a clock, the title
+// and the help link, on a bitmap that also gives the window its shape. The
+// buttons only leave a request code for the view to pick up on its next
+// tick; Add Fish alone acts at once and runs the Fish Settings dialog.
+// A tool window over `owner` (the frame): always above it, no taskbar entry.
+class ToolbarDialog : public QWidget, public RequestChannel {
+public:
+    explicit ToolbarDialog(QWidget* owner);
+
+    // The 500 ms tick: the clock shows the local time, green on black.
+    void clockTick();
+
+    // Runs the Fish Settings dialog, modally, over the owner.
+    void addFish();
+
+    // The button with the control id (1010 Feed Fish ... 1002 Exit).
+    IconButton* button(int id);
+    DigitalClock& clock() { return clock_; }
+    HyperlinkStatic& link() { return link_; }
+    QLabel& title() { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ButtonSpec;
+    static const std::array<ButtonSpec, 8> buttonSpecs;
+
+    HyperlinkStatic link_;
+    std::array<IconButton, 8> buttons_;
+    DigitalClock clock_;
+    QLabel title_;
+    QImage background_;
+    QTimer clockTimer_;
+};
