@@ -80,7 +80,8 @@ TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
         EXPECT_TRUE(dialog.rect().contains(a->geometry())) << a->metaObject()->className();
         EXPECT_GE(a->geometry().top(), 512);  // below the species picture
         for (QWidget* b : shown) {
-            if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+            if (a == b) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()));
         }
     }
     for (int id : {1007, 1008, 1009, 1010}) {
