@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTime>
-#include <QWindow>
 
 struct ToolbarDialog::ButtonSpec {
     int id;
@@ -130,22 +129,4 @@ void ToolbarDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape: event->accept(); return;
     default: QWidget::keyPressEvent(event);
     }
-}
-
-void ToolbarDialog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (QWindow* window = windowHandle()) window->installEventFilter(this);
-    if (parentWidget()) parentWidget()->installEventFilter(this);
-}
-
-bool ToolbarDialog::eventFilter(QObject* watched, QEvent* event) {
-    // A click anywhere on the strip gives it the keyboard, as a window
-    // manager would; without one (a bare X server) nothing else does.
-    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isActiveWindow())
-        activateWindow();
-    // The frame is shown after the strip is made: stay above it, also
-    // where no window manager keeps the stacking order.
-    if (watched == parentWidget() && event->type() == QEvent::Show)
-        QTimer::singleShot(0, this, [this] { raise(); });
-    return QWidget::eventFilter(watched, event);
 }

@@ -11,25 +11,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Geometry {
-    int x = -1, y = -1, width = 0, height = 0;
-};
-
-Geometry geometryOf(ProgramUnderTest& program, const std::string& window) {
-    Geometry g;
-    auto info = program.xtool({"xwininfo", "-id", window});
-    if (!info) return g;
-    std::istringstream lines(*info);
-    for (std::string line; std::getline(lines, line);) {
-        auto value = [&](const char* key) { return std::stoi(line.substr(line.find(key) + std::strlen(key))); };
-        if (line.find("Absolute upper-left X:") != std::string::npos) g.x = value("X:");
-        if (line.find("Absolute upper-left Y:") != std::string::npos) g.y = value("Y:");
-        if (line.find("Width:") != std::string::npos) g.width = value("Width:");
-        if (line.find("Height:") != std::string::npos) g.height = value("Height:");
-    }
-    return g;
-}
-
 // True while the process has not ended within the time given.
 bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
     return !process.wait(time).has_value();
@@ -46,7 +27,7 @@ TEST_P(ProgramCoversScreen, FramelessFullScreenWindowNamedMarluneScr) {
     const auto window = program.waitForWindow("^MarluneScr$");
     ASSERT_TRUE(window) << program.errorOutput();
 
-    const Geometry g = geometryOf(program, *window);
+    const ProgramUnderTest::Geometry g = program.geometryOf(*window);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, width);

@@ -10,12 +10,16 @@
 #include <string>
 #include <thread>
 
-// A PATH made only of fake programs, for as long as the object lives. Each
-// fake runs `extra` shell lines, writes its arguments one a line to
-// <name>.args beside it, then ends with the status given.
+// Fake programs in a directory of their own; by default the PATH is only
+// that directory for as long as the object lives. Each fake runs `extra`
+// shell lines, writes its arguments one a line to <name>.args beside it,
+// then ends with the status given.
 class FakePrograms {
 public:
-    FakePrograms() { env.set("PATH", bin.path()); }
+    enum class Path { OnlyFakes, Untouched };
+    explicit FakePrograms(Path path = Path::OnlyFakes) {
+        if (path == Path::OnlyFakes) env.set("PATH", bin.path());
+    }
 
     void add(const std::string& name, int status, const std::string& extra = "") {
         const std::string path = bin / name;

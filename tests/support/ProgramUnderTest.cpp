@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -79,6 +80,23 @@ std::optional<std::string> ProgramUnderTest::waitForWindow(const std::string& ti
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;
+}
+
+ProgramUnderTest::Geometry ProgramUnderTest::geometryOf(const std::string& window) {
+    Geometry g;
+    auto info = xtool({"xwininfo", "-id", window});
+    if (!info) return g;
+    std::istringstream lines(*info);
+    for (std::string line; std::getline(lines, line);) {
+        auto value = [&](const char* key) {
+            return std::stoi(line.substr(line.find(key) + std::strlen(key)));
+        };
+        if (line.find("Absolute upper-left X:") != std::string::npos) g.x = value("X:");
+        if (line.find("Absolute upper-left Y:") != std::string::npos) g.y = value("Y:");
+        if (line.find("Width:") != std::string::npos) g.width = value("Width:");
+        if (line.find("Height:") != std::string::npos) g.height = value("Height:");
+    }
+    return g;
 }
 
 void ProgramUnderTest::pressKey(const std::string& key) { xdotool({"key", key}); }

@@ -34,6 +34,13 @@ public:
     // Any X client tool (xwininfo, xprop ...) on this display.
     std::optional<std::string> xtool(const std::vector<std::string>& argv);
 
+    // Where a window is on the screen, as xwininfo says (all -1 and 0 when
+    // it cannot tell).
+    struct Geometry {
+        int x = -1, y = -1, width = 0, height = 0;
+    };
+    Geometry geometryOf(const std::string& window);
+
     void pressKey(const std::string& key);
     void click(int x, int y, int button = 1);
     QImage screenshot();

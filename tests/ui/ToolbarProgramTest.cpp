@@ -1,0 +1,182 @@
+#include "ClockReader.h"
+#include "FakePrograms.h"
+#include "ProgramUnderTest.h"
+#include "controls/ClockLayout.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The toolbar's controls on the screen: the strip sits at (0, 0), and its
+// layout is the template's in pixels (two per dialog unit).
+constexpr QPoint feedButton(68, 32), addFishButton(548, 32), exitButton(924, 32);
+constexpr QPoint helpLink(1152, 38);
+constexpr int clockLeft = 998, clockTop = 22, clockWidth = 120, clockHeight = 30;
+
+const std::string fishDialogTitle = "^Fish Settings - Marlune Aquarium Screensaver 1.0$";
+
+// Whether the clock in the picture shows `time`.
+bool clockShows(const QImage& screen, const QTime& time) {
+    const int margin = clockHeight / 10, w = (clockHeight - 2 * margin) / 2, gap = 5;
+    const int origin = clockLeft + clockOriginX(1, clockWidth, w, gap, margin);
+    const ClockLayout layout =
+        ClockLayout::place(origin, w, gap, time.hour(), time.minute(), time.second());
+    const int digits[6] = {time.hour() / 10,   time.hour() % 10,   time.minute() / 10,
+                           time.minute() % 10, time.second() / 10, time.second() % 10};
+    for (int i = 0; i < 6; ++i)
+        if (readDigit(screen, layout.digits[i].x, clockTop + margin, w, QColor(0, 255, 0)) != digits[i])
+            return false;
+    return true;
+}
+
+// The counts in the settings file's Fish Number section; -1 for a missing key.
+std::array<int, 14> storedCounts(const std::string& settingsFile) {
+    std::array<int, 14> counts;
+    counts.fill(-1);
+    std::istringstream lines(readFile(settingsFile));
+    bool inFish = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind('[', 0) == 0) inFish = line == "[Fish Number]";
+        else if (inFish && line.rfind("Fish", 0) == 0 && line.find('=') != std::string::npos) {
+            const int i = std::atoi(line.c_str() + 4);
+            if (i >= 0 && i < 14) counts[i] = std::atoi(line.c_str() + line.find('=') + 1);
+        }
+    }
+    return counts;
+}
+
+bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (holds()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return holds();
+}
+
+bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
+    return !process.wait(time).has_value();
+}
+
+}  // namespace
+
+TEST(ToolbarProgram, RunAsANewUserWould) {
+    ProgramUnderTest program(1920, 1080);
+    FakePrograms browser(FakePrograms::Path::Untouched);
+    browser.add("xdg-open", 0);
+    Subprocess& marlune =
+        program.launch({"PATH=" + browser.bin.path() + ":" + std::getenv("PATH")});
+    const auto frame = program.waitForWindow("^MarluneScr$");
+    ASSERT_TRUE(frame) << program.errorOutput();
+    const auto strip = program.waitForWindow("^Marlune Aquarium$");
+    ASSERT_TRUE(strip) << program.errorOutput();
+
+    // At the top left, a tool window of the frame that stays above it.
+    const ProgramUnderTest::Geometry g = program.geometryOf(*strip);
+    EXPECT_EQ((std::array{g.x, g.y, g.width, g.height}), (std::array{0, 0, 2016, 64}));
+    const std::string properties = program.xtool({"xprop", "-id", *strip}).value_or("");
+    EXPECT_NE(properties.find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos) << properties;
+    EXPECT_NE(properties.find("_NET_WM_STATE_ABOVE"), std::string::npos);
+    std::ostringstream frameId;
+    frameId << "window id # 0x" << std::hex << std::stoul(*frame);
+    EXPECT_NE(properties.find("WM_TRANSIENT_FOR(WINDOW): " + frameId.str()), std::string::npos)
+        << properties;
+
+    // The clock shows the local time, and the strip lies over the aquarium.
+    std::this_thread::sleep_for(700ms);
+    bool clockRight = false;
+    for (int attempt = 0; attempt < 3 && !clockRight; ++attempt) {
+        const QTime before = QTime::currentTime();
+        const QImage screen = program.screenshot();
+        const QTime after = QTime::currentTime();
+        ASSERT_FALSE(screen.isNull());
+        // The clock may lag its 500 ms tick behind.
+        for (QTime t = before.addSecs(-1); t <= after && !clockRight; t = t.addSecs(1))
+            clockRight = clockShows(screen, t);
+        if (attempt == 0) {
+            EXPECT_NE(screen.pixelColor(20, 16), QColor(Qt::black));  // Feed Fish's face
+            EXPECT_EQ(screen.pixelColor(124, 32), QColor(Qt::black));  // between two buttons
+        }
+    }
+    EXPECT_TRUE(clockRight);
+
+    // Escape on the toolbar does nothing.
+    program.click(feedButton.x(), feedButton.y());
+    program.pressKey("Escape");
+    ASSERT_TRUE(keepsRunning(marlune, 1s)) << "Escape on the toolbar ended the program";
+
+    // Add Fish: C empties the tank and R fills it again; the file follows.
+    const std::string settings = program.settingsDirectory() + "MarlunSet.ini";
+    program.click(addFishButton.x(), addFishButton.y());
+    const auto dialog = program.waitForWindow(fishDialogTitle, 5s);
+    ASSERT_TRUE(dialog);
+    const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
+    EXPECT_EQ((std::array{d.width, d.height}), (std::array{501, 561}));
+    EXPECT_TRUE(keepsRunning(marlune, 300ms));
+    // Its own face, not the aquarium's black, below the species picture.
+    EXPECT_NE(program.screenshot().pixelColor(d.x + 100, d.y + 518), QColor(Qt::black));
+
+    program.pressKey("c");
+    EXPECT_TRUE(eventually([&] { return storedCounts(settings) == std::array<int, 14>{}; }, 1s))
+        << readFile(settings);
+    program.click(d.x + 50, d.y + 45);  // the first species
+    program.pressKey("a");
+    program.pressKey("a");
+    EXPECT_TRUE(eventually([&] { return storedCounts(settings)[0] == 2; }, 1s)) << readFile(settings);
+    program.pressKey("r");
+    EXPECT_TRUE(eventually([&] {
+        const auto counts = storedCounts(settings);
+        int total = 0;
+        for (int c : counts) {
+            if (c != 0 && c != 1) return false;
+            total += c;
+        }
+        return total <= 13 && counts != std::array<int, 14>{};
+    }, 1s)) << readFile(settings);
+    program.pressKey("Return");
+    EXPECT_TRUE(eventually([&] { return !program.waitForWindow(fishDialogTitle, 0ms); }, 2s));
+
+    // The help link opens our own page.
+    program.click(helpLink.x(), helpLink.y());
+    const auto opened = browser.argumentsOf("xdg-open");
+    ASSERT_TRUE(opened);
+    const std::string page = std::filesystem::path(marluneBinary()).parent_path() / "help/index.html";
+    EXPECT_EQ(*opened, "file://" + page + "\n");
+    EXPECT_TRUE(fileExists(page));
+
+    // Exit ends it with status 0.
+    program.click(exitButton.x(), exitButton.y());
+    const auto status = marlune.wait(5s);
+    ASSERT_TRUE(status) << "Exit did not end the program";
+    EXPECT_EQ(*status, 0);
+}
+
+// A narrow screen clips the strip at its right edge; nothing moves.
+TEST(ToolbarProgram, OnANarrowScreenTheStripIsClippedAndTheDialogFits) {
+    ProgramUnderTest program(1024, 768);
+    Subprocess& marlune = program.launch();
+    const auto strip = program.waitForWindow("^Marlune Aquarium$");
+    ASSERT_TRUE(strip) << program.errorOutput();
+    const ProgramUnderTest::Geometry g = program.geometryOf(*strip);
+    EXPECT_EQ((std::array{g.x, g.y, g.width, g.height}), (std::array{0, 0, 2016, 64}));
+
+    program.click(addFishButton.x(), addFishButton.y());
+    const auto dialog = program.waitForWindow(fishDialogTitle, 5s);
+    ASSERT_TRUE(dialog);
+    const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(d.x, d.y, d.width, d.height)));
+    program.pressKey("Escape");  // Cancel
+    EXPECT_TRUE(eventually([&] { return !program.waitForWindow(fishDialogTitle, 0ms); }, 2s));
+    EXPECT_TRUE(keepsRunning(marlune, 500ms));
+}
