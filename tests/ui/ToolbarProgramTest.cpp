@@ -69,6 +69,11 @@ bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
     return !process.wait(time).has_value();
 }
 
+// Keys go to the window that has the keyboard: wait for it, as a person would.
+bool hasKeyboard(ProgramUnderTest& program, const std::string& window) {
+    return eventually([&] { return program.xdotool({"getwindowfocus"}) == window + "\n"; }, 2s);
+}
+
 }  // namespace
 
 TEST(ToolbarProgram, RunAsANewUserWould) {
@@ -113,6 +118,7 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
 
     // Escape on the toolbar does nothing.
     program.click(feedButton.x(), feedButton.y());
+    ASSERT_TRUE(hasKeyboard(program, *strip)) << "a click on the toolbar did not give it the keyboard";
     program.pressKey("Escape");
     ASSERT_TRUE(keepsRunning(marlune, 1s)) << "Escape on the toolbar ended the program";
 
@@ -126,6 +132,7 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
     EXPECT_TRUE(keepsRunning(marlune, 300ms));
     // Its own face, not the aquarium's black, below the species picture.
     EXPECT_NE(program.screenshot().pixelColor(d.x + 100, d.y + 518), QColor(Qt::black));
+    ASSERT_TRUE(hasKeyboard(program, *dialog));
 
     program.pressKey("c");
     EXPECT_TRUE(eventually([&] { return storedCounts(settings) == std::array<int, 14>{}; }, 1s))
@@ -176,6 +183,7 @@ TEST(ToolbarProgram, OnANarrowScreenTheStripIsClippedAndTheDialogFits) {
     ASSERT_TRUE(dialog);
     const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(d.x, d.y, d.width, d.height)));
+    ASSERT_TRUE(hasKeyboard(program, *dialog));
     program.pressKey("Escape");  // Cancel
     EXPECT_TRUE(eventually([&] { return !program.waitForWindow(fishDialogTitle, 0ms); }, 2s));
     EXPECT_TRUE(keepsRunning(marlune, 500ms));
