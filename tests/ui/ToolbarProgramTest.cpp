@@ -129,6 +129,10 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
     ASSERT_TRUE(dialog);
     const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
     EXPECT_EQ((std::array{d.width, d.height}), (std::array{501, 561}));
+    EXPECT_NE(program.xtool({"xprop", "-id", *dialog, "WM_TRANSIENT_FOR"})
+                  .value_or("")
+                  .find(frameId.str()),
+              std::string::npos);
     EXPECT_TRUE(keepsRunning(marlune, 300ms));
     // Its own face, not the aquarium's black, below the species picture.
     EXPECT_NE(program.screenshot().pixelColor(d.x + 100, d.y + 518), QColor(Qt::black));
