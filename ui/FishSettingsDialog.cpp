@@ -75,11 +75,22 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
     QWidget::setTabOrder(button(1007), button(1008));
     QWidget::setTabOrder(button(1008), button(1009));
     QWidget::setTabOrder(button(1009), button(1010));
-    connect(button(1007), &QAbstractButton::clicked, this, [this] { rules_.add(), changed(); });
-    connect(button(1008), &QAbstractButton::clicked, this, [this] { rules_.remove(), changed(); });
-    connect(button(1009), &QAbstractButton::clicked, this,
-            [this] { rules_.randomize(), changed(); });
-    connect(button(1010), &QAbstractButton::clicked, this, [this] { rules_.clear(), changed(); });
+    connect(button(1007), &QAbstractButton::clicked, this, [this] {
+        rules_.add();
+        changed();
+    });
+    connect(button(1008), &QAbstractButton::clicked, this, [this] {
+        rules_.remove();
+        changed();
+    });
+    connect(button(1009), &QAbstractButton::clicked, this, [this] {
+        rules_.randomize();
+        changed();
+    });
+    connect(button(1010), &QAbstractButton::clicked, this, [this] {
+        rules_.clear();
+        changed();
+    });
     connect(button(1), &QAbstractButton::clicked, this, &FishSettingsDialog::accept);
     connect(button(2), &QAbstractButton::clicked, this, &FishSettingsDialog::reject);
 
@@ -174,8 +185,10 @@ void FishSettingsDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void FishSettingsDialog::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) rules_.add(), changed();
-    if (event->button() == Qt::RightButton) rules_.remove(), changed();
+    if (event->button() == Qt::LeftButton) rules_.add();
+    else if (event->button() == Qt::RightButton) rules_.remove();
+    else return;
+    changed();
 }
 
 // Enter is OK: the buttons draw no focus mark, so it cannot mean "press

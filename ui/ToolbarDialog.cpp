@@ -67,7 +67,6 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
         place.setTop(buttonTop);
         place.setHeight(buttonHeight);
         b.setGeometry(place);
-        b.setFocusPolicy(Qt::TabFocus);
         b.setIcon(programIcon(spec.icon), QPixmap(), 32, 32);
         b.setEdge(false);
         const std::int32_t request = spec.request;
