@@ -1,0 +1,471 @@
+#include "fish/Fish.h"
+
+#include "fish/FoodFlake.h"
+#include "scene/TankBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+// Every fin ripple and the body wave move on by one step of phase every
+// few frames: a counter that passes `threshold` starts again at 0.
+void advancePhase(float& phase, std::int32_t& counter, std::int32_t threshold, float step) {
+    if (counter++ > threshold) {
+        counter = 0;
+        phase += step;
+        if (phase > 6.283185f) phase = 0;
+    }
+}
+
+// Heading marks: which way along x and z a heading h points.
+bool towardNegativeX(float h) {
+    return (h >= 0 && h <= 90) || (h >= 270 && h <= 360) || (h >= -90 && h <= 0) ||
+           (h >= -360 && h <= -270);
+}
+bool towardPositiveZ(float h) { return (h >= 0 && h <= 180) || (h >= -360 && h <= -180); }
+
+// The slope of a line, with a near-vertical run guarded.
+float slope(float x1, float z1, float x2, float z2) {
+    const float run = x2 - x1;
+    return std::fabs(run) <= 0.0001f ? (z2 - z1) * 10000 : (z2 - z1) / run;
+}
+
+}  // namespace
+
+float angleBetweenLines(float x1, float z1, float x2, float z2, float x3, float z3, float x4,
+                        float z4) {
+    const float m1 = slope(x1, z1, x2, z2), m2 = slope(x3, z3, x4, z4);
+    const float denominator = 1 + m1 * m2;
+    const float tangent = std::fabs(denominator) <= 0.0001f ? std::fabs((m2 - m1) * 10000)
+                                                            : std::fabs((m2 - m1) / denominator);
+    return std::atan(tangent) / kRadiansPerDegree;
+}
+
+Fish::Fish()
+    : targetPitch(float(std::rand() % 45)),
+      targetYaw(float(std::rand() % 180)),
+      mouthCounter(std::rand() % 15),
+      wanderCounter(std::rand() % 200) {}
+
+Fish::~Fish() = default;
+
+void Fish::drawFish(int speciesIndex) {
+    const FishPose pose = stepsBeforeDrawing(speciesIndex);
+    drawPose(pose);
+    stepsAfterDrawing();
+}
+
+void Fish::swimFish(int speciesIndex) {
+    stepsBeforeDrawing(speciesIndex);
+    stepsAfterDrawing();
+}
+
+FishPose Fish::stepsBeforeDrawing(int speciesIndex) {
+    species = speciesIndex;
+    FishPose pose;
+    turnBody(pose);
+    animate(pose);
+    rollEyes();
+    stepPitch();
+    wander();
+    pose.eyeRoll = eyeRoll;
+    pose.size = size;
+    pose.yaw = yaw;
+    pose.pitch = pitch;
+    pose.species = species;
+    return pose;
+}
+
+void Fish::stepsAfterDrawing() {
+    if (move()) bounceOffWalls();
+    updateNoseAndBox();
+}
+
+// The head swings toward targetYaw by 2 degrees every third frame; the body
+// follows it point by point, the tail lagging up to a degree per point.
+void Fish::turnBody(FishPose& pose) {
+    if (std::fabs(lastTargetYaw - targetYaw) > 0.01f) {
+        headSettled = bodySettled = false;
+        lastTargetYaw = targetYaw;
+    }
+
+    const bool thirdFrame = turnCounter++ > 1;
+    if (thirdFrame) turnCounter = 0;
+    if (thirdFrame && !headSettled) {
+        if (yaw < targetYaw) {
+            yaw = std::min(yaw + 2.0f, targetYaw);
+        } else {
+            yaw = std::max(yaw - 2.0f, targetYaw);
+        }
+        if (int(std::fabs(yaw - targetYaw)) == 0) headSettled = true;
+    }
+
+    if (!headSettled) {
+        if (wallCode == WallXMin || wallCode == WallXMax) {
+            // At an x wall the fish turns round at once, without bending.
+            for (int n = 0; n < 18; ++n) {
+                pose.bend[n] = targetYaw;
+                pointYaw[n] = std::int32_t(targetYaw);
+            }
+            yaw = targetYaw;
+            return;
+        }
+        const float lag = std::min(std::fabs(yaw - lastTargetYaw) / 17, 1.0f);
+        for (int n = 0; n < 18; ++n) {
+            pose.bend[n] = yaw < targetYaw ? yaw - float(n) * lag : yaw + float(n) * lag;
+            pointYaw[n] = std::int32_t(pose.bend[n]);
+        }
+        return;
+    }
+
+    if (!bodySettled) {
+        const float catchUp = float(std::rand() % 90) * 0.01f + 1.0f;
+        bool moved = false;
+        for (int n = 0; n < 18; ++n) {
+            if (float(pointYaw[n]) < targetYaw) {
+                pointYaw[n] = std::int32_t(std::min(float(pointYaw[n]) + catchUp, targetYaw));
+                moved = true;
+            } else if (float(pointYaw[n]) > targetYaw) {
+                pointYaw[n] = std::int32_t(std::max(float(pointYaw[n]) - catchUp, targetYaw));
+                moved = true;
+            }
+        }
+        if (!moved) bodySettled = true;
+    }
+    for (int n = 0; n < 18; ++n) pose.bend[n] = float(pointYaw[n]);
+}
+
+void Fish::animate(FishPose& pose) {
+    for (int i = 0; i < 18; ++i)
+        pose.wave[i] = i < 5 ? 0 : float(i - 5) * 0.01f * std::sin(float(i) * waveSpacing + wavePhase) * 0.5f;
+    advancePhase(wavePhase, waveCounter, 4, waveStep);
+
+    for (int i = 0; i < 4; ++i) pose.lowerJaw[i] = mouthClosed ? 0 : float(i) * jawStep;
+    for (int i = 0; i < 3; ++i) pose.upperJaw[i] = mouthClosed ? 0 : float(i) * jawStep;
+    if (mouthCounter++ > 50) {
+        mouthCounter = 0;
+        mouthClosed = !mouthClosed;
+    }
+
+    for (int i = 0; i < 13; ++i)
+        pose.dorsalRipple[i] = i > 8 ? 0 : std::sin(float(i) * dorsalSpacing + dorsalPhase) * dorsalAmplitude;
+    advancePhase(dorsalPhase, dorsalCounter, 5, dorsalStep);
+
+    for (int i = 0; i < 21; ++i)
+        pose.pectoralRipple[i] = std::sin(float(i) * pectoralSpacing + pectoralPhase) * pectoralAmplitude;
+    advancePhase(pectoralPhase, pectoralCounter, 2, pectoralStep);
+
+    for (int i = 0; i < 8; ++i)
+        pose.pelvicRipple[i] = float(i) * 0.01f * std::sin(float(i) * pelvicSpacing + pelvicPhase);
+    pose.pelvicRipple[0] = 0;
+    advancePhase(pelvicPhase, pelvicCounter, 5, pelvicStep);
+
+    for (int i = 0; i < 9; ++i)
+        pose.analRipple[i] = std::sin(float(i) * analSpacing + analPhase) * analAmplitude;
+    advancePhase(analPhase, analCounter, 5, analStep);
+
+    for (int i = 0; i < 27; ++i)
+        pose.tailRipple[i] = std::sin(float(i) * tailSpacing + tailPhase) * tailAmplitude;
+    advancePhase(tailPhase, tailCounter, 5, tailStep);
+}
+
+// The eyes look up while the fish means to climb, down otherwise, with a
+// little random wandering.
+void Fish::rollEyes() {
+    eyeRoll += targetPitch > 0 ? eyeRollStep : -eyeRollStep;
+    if (std::rand() % 10 == 0) eyeRoll += 2 * eyeRollStep;
+    if (std::rand() % 10 == 1) eyeRoll -= 2 * eyeRollStep;
+    eyeRoll = std::clamp(eyeRoll, -eyeRollLimit, eyeRollLimit);
+}
+
+void Fish::stepPitch() {
+    if (pitch < targetPitch) pitch += 1;
+    if (pitch > targetPitch) pitch -= 1;
+}
+
+// Now and then a free fish picks a new speed, and when it is not turning,
+// a new heading (in the turning bands) and a new pitch.
+void Fish::wander() {
+    if (colliding || chasingFood) return;
+    if (wanderCounter++ <= 200) return;
+    wanderCounter = std::rand() % 100;
+    setSpeedTarget(0.05f, float(std::rand() % 4 + 1) * 0.1f);
+    if (std::fabs(yaw - targetYaw) < 0.01f) {
+        if (z > -75 && z < -60) turn(0, true, RandomTurn);
+        if (z > -90 && z < -75) turn(0, false, RandomTurn);
+        tilt(0, false, RandomTilt);
+    }
+}
+
+bool Fish::move() {
+    updateMarks();
+    const bool atXWall = wallCode == WallXMin || wallCode == WallXMax;
+    if (std::fabs(yaw - targetYaw) > 15 && atXWall) return false;
+
+    const float a = yaw * kRadiansPerDegree;
+    const float alongX = std::fabs(std::cos(a)) * speed, alongZ = std::fabs(std::sin(a)) * speed;
+    if (headingNegX) {
+        if (wallCode != WallXMin) x -= alongX;
+    } else if (wallCode != WallXMax) {
+        x += alongX;
+    }
+    if (headingPosZ) {
+        if (wallCode != WallZMax) z += alongZ;
+    } else if (wallCode != WallZMin && z >= wallZMin) {
+        // The back wall holds even in the middle of a turn: behind it the
+        // fish would swim out of sight behind the background.
+        z -= alongZ;
+    }
+    // The target pitch, not the current one, sets the climb.
+    y += std::sin(targetPitch * kRadiansPerDegree) * speed;
+    return true;
+}
+
+void Fish::bounceOffWalls() {
+    wallCode = NoWall;
+    if (x < wallXMin + 10 || x > wallXMax - 10) setSpeedTarget(0.01f, 0.05f);
+    if (x < wallXMin && targetNegX) {
+        turn(0, false, TurnAround);
+        wallCode = WallXMin;
+        x += 0.1f;
+    }
+    if (x > wallXMax && targetPosX) {
+        turn(0, false, TurnAround);
+        wallCode = WallXMax;
+        x -= 0.1f;
+    }
+    if (z < wallZMin + 5) setSpeedTarget(0.01f, 0.05f);
+    if (z < wallZMin && targetNegZ) {
+        turn(0, false, SmallTurn);
+        wallCode = WallZMin;
+    }
+    if (z > wallZMax - 5) setSpeedTarget(0.01f, 0.05f);
+    if (z > wallZMax && targetPosZ) {
+        turn(0, true, SmallTurn);
+        wallCode = WallZMax;
+    }
+    if (y >= wallYTop) {
+        tilt(0, false, Reverse);
+        y = wallYTop;
+        wallCode = WallTop;
+        setSpeedTarget(0.1f, 0.05f);
+    }
+    if (y <= wallYBottom) {
+        tilt(0, true, Reverse);
+        y = wallYBottom;
+        wallCode = WallBottom;
+        setSpeedTarget(0.1f, 0.05f);
+    }
+}
+
+void Fish::updateNoseAndBox() {
+    const float g = lengthFactor * size / 2;
+    const float p = targetPitch * kRadiansPerDegree, h = targetYaw * kRadiansPerDegree;
+
+    const float t = g * std::fabs(std::cos(h) * std::cos(p));
+    noseX = headingNegX ? x - t : x + t;
+    tailX = headingNegX ? x + t : x - t;
+    const float u = g * std::fabs(std::sin(p));
+    noseY = pitchUp ? y + u : y - u;
+    tailY = pitchUp ? y - u : y + u;
+    const float w = g * std::fabs(std::sin(h));
+    noseZ = headingNegZ ? z - w : z + w;
+    tailZ = headingNegZ ? z + w : z - w;
+
+    boxMaxX = x + t + g;
+    boxMinX = x - t - g;
+    const float hy = std::fabs(std::cos(p)) * heightFactor * size / 2;
+    boxMaxY = y + std::max(u, hy) + heightFactor * size / 4;
+    boxMinY = y - std::max(u, hy) - heightFactor * size / 4;
+    const float hz = std::fabs(std::cos(h)) * widthFactor * size / 2;
+    boxMaxZ = z + std::max(w, hz) + widthFactor * size / 4;
+    boxMinZ = z - std::max(w, hz) - widthFactor * size / 4;
+}
+
+void Fish::seekFood(const FoodFlake (&flakes)[10]) {
+    chasingFood = false;
+    for (const FoodFlake& flake : flakes) {
+        if (!flake.isActive()) continue;
+        const float fx = flake.worldX, fy = flake.worldY, fz = flake.worldZ;
+        if (std::fabs(noseX - fx) < 20 && std::fabs(noseY - fy) < 20) {
+            chasingFood = true;
+            setSpeedTarget(0.1f, 0.2f);
+            const float d = angleBetweenLines(x, z, noseX, noseZ, x, z, fx, fz);
+            if (std::fabs(d) < 1) {
+                tilt(climbAngle(flake), fy >= noseY, TiltBy);
+            } else {
+                const bool ahead = (headingNegX && noseX > fx) || (headingPosX && noseX < fx);
+                const bool behind = (headingNegX && noseX < fx) || (headingPosX && noseX > fx);
+                if (ahead) turn(d, noseZ > fz, TurnBy);
+                if (behind) turn(180 - std::fabs(d), true, TurnBy);
+            }
+        }
+        if (std::fabs(noseX - fx) < 3 && std::fabs(noseY - fy) < 3) setSpeedTarget(0.1f, 0.05f);
+    }
+}
+
+float Fish::climbAngle(const FoodFlake& flake) const {
+    const float run = std::hypot(flake.worldX - noseX, flake.worldZ - noseZ);
+    const float aim = std::atan2(flake.worldY - noseY, run) / kRadiansPerDegree;
+    const float climb = flake.worldY >= noseY ? aim - targetPitch : targetPitch - aim;
+    return std::clamp(climb, 0.0f, 90 - std::fabs(targetPitch));
+}
+
+void Fish::collideWith(Fish& other) {
+    Fish& a = *this;
+    Fish& b = other;
+    const bool overlap = b.boxMaxX >= a.boxMinX && a.boxMaxX >= b.boxMinX &&
+                         b.boxMaxY >= a.boxMinY && a.boxMaxY >= b.boxMinY &&
+                         b.boxMaxZ >= a.boxMinZ && a.boxMaxZ >= b.boxMinZ;
+    if (!overlap) return;
+    a.colliding = b.colliding = true;
+
+    const float my = angleBetweenLines(a.x, a.y, a.noseX, a.noseY, b.x, b.y, b.noseX, b.noseY);
+    const float mz = angleBetweenLines(a.x, a.z, a.noseX, a.noseZ, b.x, b.z, b.noseX, b.noseZ);
+    if (my <= 10 && mz <= 10) {
+        const bool headOn = (a.targetNegX && b.targetPosX) || (a.targetPosX && b.targetNegX);
+        if (headOn) {
+            // The smaller fish gives way; of two alike, the other one.
+            (a.size < b.size ? a : b).turn(0, true, Flee);
+        } else if ((a.targetNegX && a.x > b.x) || (a.targetPosX && a.x < b.x)) {
+            b.setSpeedTarget(0.1f, a.speed + 0.1f);  // b is in front: it hurries on
+        } else {
+            a.setSpeedTarget(0.1f, b.speed + 0.1f);
+        }
+    } else {
+        a.turn(0, a.z > b.z, Avoid);
+    }
+}
+
+void Fish::setSpeedTarget(float step, float target) {
+    if (speed < target) {
+        speed += step;
+    } else if (speed > target) {
+        speed -= step;
+    }
+    speed = std::clamp(speed, 0.05f, 0.4f);
+}
+
+void Fish::changeSize(float amount, bool grow) {
+    size += grow ? amount : -amount;
+    size = std::clamp(size, 4.0f, 6.0f);
+}
+
+void Fish::turn(float amount, bool side, int kind) {
+    if (std::fabs(yaw - targetYaw) > 0.1f) return;  // finish the turn in hand first
+    // Turning toward `side`: false bends a -x heading toward +z, true toward -z.
+    auto toward = [&](float d) {
+        if (side == headingNegX) {
+            targetYaw -= d;
+        } else {
+            targetYaw += d;
+        }
+    };
+    switch (kind) {
+    case RandomTurn: {
+        const float r = float(std::rand() % 170);
+        targetYaw += targetYaw > 180 ? -r : r;
+        break;
+    }
+    case TurnAround:
+        targetYaw += targetYaw > 180 ? -180 : 180;
+        break;
+    case SmallTurn:
+        toward(float(std::rand() % 15));
+        break;
+    case QuarterTurn:
+        if (!inTurnBand()) break;
+        if (targetYaw > 180) {
+            targetYaw -= 90;
+        } else if (targetYaw > 0) {
+            targetYaw += 90;
+        } else if (targetYaw >= -180) {
+            targetYaw -= 90;
+        } else {
+            targetYaw += 90;
+        }
+        break;
+    case Avoid:
+        toward(float(std::rand() % 10 + 10));
+        break;
+    case Flee:
+        toward(180);
+        break;
+    case TurnBy:
+        toward(float(int(std::fabs(amount))));
+        break;
+    default:
+        break;
+    }
+    // Past a full turn the heading is the same one turn back. Moving the
+    // head and body round with it keeps the fish as it is; holding the
+    // target at 360 instead would leave a fish there unable to turn any
+    // further that way, and one beyond the back wall trapped there for good.
+    if (targetYaw > 360 || targetYaw < -360) {
+        const float turnBack = targetYaw > 360 ? -360.0f : 360.0f;
+        targetYaw += turnBack;
+        yaw += turnBack;
+        lastTargetYaw += turnBack;
+        for (std::int32_t& point : pointYaw) point += std::int32_t(turnBack);
+    }
+}
+
+void Fish::tilt(float amount, bool up, int kind) {
+    switch (kind) {
+    case RandomTilt: {
+        const float d = float(std::rand() % 15 + 15);
+        targetPitch += targetPitch > 0 ? -d : d;
+        break;
+    }
+    case Reverse:
+        targetPitch = -targetPitch;
+        break;
+    case Nudge:
+        targetPitch += up ? 1 : -1;
+        break;
+    case TiltBy:
+        if (targetPitch + amount > 90 || targetPitch - amount < -90) return;
+        targetPitch += up ? amount : -amount;
+        break;
+    default:
+        break;
+    }
+    targetPitch = std::clamp(targetPitch, -45.0f, 45.0f);
+}
+
+bool Fish::inTurnBand() const { return (z > -75 && z < -60) || (z > -90 && z < -75); }
+
+void Fish::updateMarks() {
+    headingNegX = towardNegativeX(yaw);
+    headingPosX = !headingNegX;
+    headingPosZ = towardPositiveZ(yaw);
+    headingNegZ = !headingPosZ;
+    pitchUp = pitch > 0;
+    pitchDown = pitch < 0;
+    targetNegX = towardNegativeX(targetYaw);
+    targetPosX = !targetNegX;
+    targetPosZ = towardPositiveZ(targetYaw);
+    targetNegZ = !targetPosZ;
+    targetPitchUp = targetPitch > 0;
+    targetPitchDown = targetPitch < 0;
+}
+
+void Fish::place(const TankBounds& tank) {
+    x = float(std::rand() % 60 - 30);
+    y = float(std::rand() % 30 - 20);
+    z = float(std::rand() % 10 - 95);
+    wallXMin = -40;
+    wallXMax = 40;
+    wallYTop = tank.yTop - 10;
+    wallYBottom = tank.yBottom + 15;
+    wallZMin = -98;
+    wallZMax = -85;
+    wallCode = NoWall;
+    lengthFactor = 0.64383f;
+    widthFactor = 1.0f;
+    heightFactor = 0.181513f;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+// One flake of food: a small straw-coloured ellipse that sinks, tumbling
+// and circling its drop point, until a fish eats it or it has sunk eleven
+// units. The tank has ten of them, reused.
+class FoodFlake {
+public:
+    FoodFlake() = default;
+    virtual ~FoodFlake();
+
+    // New random drift, tumble, spin and fall speed, alive again; then the
+    // shape is compiled into this slot's one display list.
+    void initFlake();
+    // Starts the flake at a drop point.
+    void place(float x, float y, float z);
+    bool isActive() const { return active; }
+    void setActive(bool flag) { active = flag; }
+
+    // One frame: draws the flake (at the current model-view matrix) while it
+    // lives, then advance().
+    void drawAndMove();
+    // The frame without drawing: records where the flake is, frees a
+    // finished slot, and lets it sink one step.
+    void advance();
+
+    void eat() { alive = 0.0f; }
+    bool isAlive() const { return int(alive) != 0; }
+    // A fish whose nose is this close eats the flake.
+    bool withinReach(float noseX, float noseY, float noseZ) const;
+
+    float driftX = 0;
+    float fallY = 1.0f;
+    float driftZ = 0;
+    float tumble = 0;
+    float spin = 0;
+    float fallSpeed = 0.005f;
+    float alive = 0.0f;
+    std::uint32_t displayList = 0;
+    float worldX = 0, worldY = 0, worldZ = 0;
+    float dropX = 0, dropY = 0, dropZ = -70;
+    bool active = false;
+
+private:
+    void scatter();
+    void compileShape();
+};

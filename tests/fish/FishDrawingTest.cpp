@@ -1,0 +1,182 @@
+#include "FishTesting.h"
+#include "OffscreenGl.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+};
+
+// Every vertex of what `draw` draws, in world units, read back through
+// GL's feedback mode under an orthographic view of +-kReach.
+constexpr float kReach = 4;
+constexpr int kViewport = 1000;
+
+std::vector<Vertex> drawnVertices(const std::function<void()>& draw) {
+    static GLfloat buffer[400000];
+    glViewport(0, 0, kViewport, kViewport);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kReach, kReach, -kReach, kReach, -kReach, kReach);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glFeedbackBuffer(GLsizei(std::size(buffer)), GL_3D, buffer);
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const int used = glRenderMode(GL_RENDER);
+    EXPECT_GT(used, 0) << "feedback buffer overflow";
+
+    auto world = [](const GLfloat* w) {
+        return Vertex{(w[0] / (kViewport / 2.0f) - 1) * kReach, (w[1] / (kViewport / 2.0f) - 1) * kReach,
+                      -(2 * w[2] - 1) * kReach};
+    };
+    std::vector<Vertex> vertices;
+    for (int i = 0; i < used;) {
+        const GLfloat token = buffer[i++];
+        if (token == GL_POLYGON_TOKEN) {
+            const int n = int(buffer[i++]);
+            for (int v = 0; v < n; ++v, i += 3) vertices.push_back(world(&buffer[i]));
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 1;
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+    }
+    return vertices;
+}
+
+// A pose of a fish at rest: every part where its table puts it.
+FishPose restPose(float yaw, int species = 0) {
+    FishPose pose;
+    for (float& bend : pose.bend) bend = yaw;
+    pose.yaw = yaw;
+    pose.species = species;
+    return pose;
+}
+
+std::vector<Vertex> drawnFish(const FishPose& pose) {
+    Fish fish;
+    return drawnVertices([&] { fish.drawPose(pose); });
+}
+
+float maxX(const std::vector<Vertex>& vertices) {
+    float m = -1e9f;
+    for (const Vertex& v : vertices) m = std::max(m, v.x);
+    return m;
+}
+
+class FishDrawingTest : public ::testing::Test {
+protected:
+    OffscreenGl gl{16, 16};
+};
+
+TEST_F(FishDrawingTest, PartRotationIsTheFixedFunctionRotationAboutTheUpAxis) {
+    Fish fish;
+    for (float angle : {0.0f, 30.0f, -90.0f, 180.0f, 359.5f, 725.0f}) {
+        fish.setPartRotation(angle);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(angle, 0, 0, 1);
+        GLfloat expected[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(fish.partRotation[i], expected[i], 1e-6) << angle << ", m" << i;
+    }
+}
+
+TEST_F(FishDrawingTest, AStraightFishDrawsAsTheRestingFishTurnedByItsHeading) {
+    const std::vector<Vertex> ahead = drawnFish(restPose(0));
+    ASSERT_GT(ahead.size(), 900u);
+    for (float heading : {35.0f, 90.0f, -150.0f}) {
+        const std::vector<Vertex> turned = drawnFish(restPose(heading));
+        ASSERT_EQ(turned.size(), ahead.size());
+        // Model z is up: the heading turns the fish about the world's y axis.
+        const float c = std::cos(heading * 0.017453292f), s = std::sin(heading * 0.017453292f);
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            const Vertex& a = ahead[i];
+            EXPECT_NEAR(turned[i].x, a.x * c + a.z * s, 2e-3) << heading << ", vertex " << i;
+            EXPECT_NEAR(turned[i].y, a.y, 2e-3) << heading << ", vertex " << i;
+            EXPECT_NEAR(turned[i].z, -a.x * s + a.z * c, 2e-3) << heading << ", vertex " << i;
+        }
+    }
+}
+
+TEST_F(FishDrawingTest, TheWaveMovesBothHalvesOfTheBodyTheSameWay) {
+    const std::vector<Vertex> still = drawnFish(restPose(0));
+    FishPose waving = restPose(0);
+    for (float& w : waving.wave) w = 0.02f;
+    const std::vector<Vertex> moved = drawnFish(waving);
+    ASSERT_EQ(moved.size(), still.size());
+
+    // Parts riding on the body (body, dorsal, anal and tail fins) shift by
+    // size x wave sideways (model y is world -z); the others stay.
+    const float shift = -5 * 0.02f;
+    int shifted = 0, unshifted = 0;
+    for (std::size_t i = 0; i < still.size(); ++i) {
+        EXPECT_NEAR(moved[i].x, still[i].x, 2e-3);
+        EXPECT_NEAR(moved[i].y, still[i].y, 2e-3);
+        const float dz = moved[i].z - still[i].z;
+        if (std::fabs(dz - shift) < 2e-3) {
+            ++shifted;
+        } else {
+            EXPECT_NEAR(dz, 0, 2e-3) << "vertex " << i << " moved the other way";
+            ++unshifted;
+        }
+    }
+    EXPECT_GT(shifted, 576);  // at least the body's both halves
+    EXPECT_GT(unshifted, 0);
+}
+
+TEST_F(FishDrawingTest, PositivePitchRaisesTheNose) {
+    for (float heading : {0.0f, 90.0f, 180.0f, -60.0f}) {
+        for (float pitch : {20.0f, -20.0f}) {
+            FishPose pose = restPose(heading);
+            pose.pitch = pitch;
+            const std::vector<Vertex> vertices = drawnFish(pose);
+            // The nose is the vertex furthest along the heading.
+            const float forwardX = -std::cos(heading * 0.017453292f), forwardZ = std::sin(heading * 0.017453292f);
+            const Vertex* nose = &vertices.front();
+            for (const Vertex& v : vertices)
+                if (v.x * forwardX + v.z * forwardZ > nose->x * forwardX + nose->z * forwardZ) nose = &v;
+            EXPECT_GT(pitch > 0 ? nose->y : -nose->y, 0.3f) << "heading " << heading << ", pitch " << pitch;
+        }
+    }
+}
+
+TEST_F(FishDrawingTest, OnlySpeciesThreeAndFourHaveTheirOwnTailFin) {
+    const std::vector<Vertex> plain = drawnFish(restPose(0, 0));
+    for (int species = 1; species < 14; ++species) {
+        const std::vector<Vertex> drawn = drawnFish(restPose(0, species));
+        ASSERT_EQ(drawn.size(), plain.size());
+        const float reach = maxX(drawn) - maxX(plain);
+        if (species == 3) {
+            EXPECT_GT(reach, 0.45f) << "a long tail";
+        } else if (species == 4) {
+            EXPECT_GT(reach, 0.25f) << "two spikes";
+            EXPECT_LT(reach, 0.35f) << "two spikes";
+        } else {
+            for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i].x, plain[i].x) << species;
+        }
+    }
+}
+
+TEST(FishTail, LongTailPeaksInTheMiddleAndShortTailIsCutInWithTwoSpikes) {
+    struct Case {
+        int species, k;
+        float expected;  // for a fish of size 5
+    };
+    for (const Case& c : {Case{3, 0, 0}, Case{3, 12, 0.6f}, Case{3, 13, 0.7f}, Case{3, 26, 0.05f},
+                          Case{4, 13, -0.56f}, Case{4, 4, 0.4f}, Case{4, 22, 0.4f}, Case{4, 21, -0.24f},
+                          Case{0, 13, 0}, Case{13, 13, 0}})
+        EXPECT_NEAR(tailShape(c.species, c.k, 5), c.expected, 1e-5) << c.species << ", k " << c.k;
+}
+
+}  // namespace
