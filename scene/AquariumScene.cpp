@@ -8,6 +8,7 @@
 #include "scene/CustomImage.h"
 #include "scene/PictureCoverage.h"
 #include "scene/ScreenGeometry.h"
+#include "scene/TextureDetail.h"
 #include "settings/AquariumSettings.h"
 #include "settings/LoadSettings.h"
 
@@ -200,6 +201,18 @@ GLuint AquariumScene::pictureTexture() const {
 
 bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTexture()); }
 
+// The grid's cells on the screen: the surface spans (pictureScale, 40)
+// units either way of the middle, 100 units in front of the eye.
+bool AquariumScene::pictureFromFirstLevelOnly() const {
+    const double w = screenWidth, h = screenHeight;
+    const double frustumX = w > h ? 0.4 * w / h : 0.4;
+    const double frustumY = w > h ? 0.4 : 0.4 * h / w;
+    constexpr double kCell = 2.0 / (RippleSurface::kGrid - 1);
+    const double cellWidth = kCell * pictureScale / 100 / frustumX * w / 2;
+    const double cellHeight = kCell * 40 / 100 / frustumY * h / 2;
+    return sampledFromFirstLevelOnly(*ripples, cellWidth, cellHeight);
+}
+
 void AquariumScene::drawBackgroundPicture() {
     if (!pictureShown()) return;
     glPushMatrix();
@@ -216,9 +229,20 @@ void AquariumScene::drawBackgroundPicture() {
     glGetFloatv(GL_CURRENT_COLOR, colour);
     const bool opaque = skipHiddenWork && colour[3] == 1 && pictureOpaque();
     if (opaque) glDisable(GL_BLEND);
+    // A picture magnified (or nearly) everywhere is sampled from its first
+    // level alone; without mipmaps the rasteriser skips choosing a level.
+    const bool firstLevel = skipHiddenWork && pictureFromFirstLevelOnly();
+    GLint minFilter = 0, magFilter = 0;
+    if (firstLevel) {
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
+    }
     ripples->draw();
+    if (firstLevel) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     if (opaque) glEnable(GL_BLEND);
     shortcuts_.blending = opaque;
+    shortcuts_.mipmaps = firstLevel;
 
     ripples->step();
     glPopMatrix();

@@ -36,6 +36,7 @@ public:
         bool background = false;  // the quad, where an opaque picture covers it
         bool fog = false;         // fog of density 0
         bool blending = false;    // blending of an opaque picture
+        bool mipmaps = false;     // the picture's smaller levels, where none is sampled
     };
     const Shortcuts& lastShortcuts() const { return shortcuts_; }
 
@@ -78,6 +79,7 @@ private:
     bool pictureShown() const;
     GLuint pictureTexture() const;
     bool pictureOpaque();
+    bool pictureFromFirstLevelOnly() const;
 
     AutoGradient autoGradient_;
     TextureOpacity textureOpacity_;

@@ -12,8 +12,10 @@ struct Case {
     int width, height;
     std::function<void(AquariumSettings&)> settings;
     bool transparentPicture = false;
+    int pictureWidth = 128, pictureHeight = 128;
     std::optional<std::int32_t> customImage;  // the user's picture, switched on
     AquariumScene::Shortcuts expected;
+    int frames = 4;
 };
 
 struct Frames {
@@ -29,7 +31,8 @@ Frames drawFrames(const Case& c, bool skipHiddenWork) {
     EXPECT_TRUE(scene.startup(c.width, c.height));
     c.settings(aquariumSettings);
     fishPopulation.counts = {2, 1, 0, 3};
-    scene.backgroundTexture = SceneFixture::pictureTexture(c.transparentPicture);
+    scene.backgroundTexture =
+        SceneFixture::pictureTexture(c.transparentPicture, c.pictureWidth, c.pictureHeight);
     std::int32_t image = c.customImage.value_or(0);
     customImageOn = c.customImage.has_value();
     scene.currentImage = &image;
@@ -37,7 +40,7 @@ Frames drawFrames(const Case& c, bool skipHiddenWork) {
 
     Frames out;
     std::srand(3);
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < c.frames; ++frame) {
         scene.drawFrame();
         out.pixels.push_back(gl.pixels());
     }
@@ -54,23 +57,34 @@ void defaults(AquariumSettings&) {}
 // the frame that draws everything.
 TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
     const Case cases[] = {
-        {"picture covers the screen", 1920, 1080, defaults, false, {}, {true, true, true}},
-        {"picture a pixel short of the sides", 1366, 768, defaults, false, {}, {true, true, true}},
+        {"picture covers the screen", 1920, 1080, defaults, false, 128, 128, {}, {true, true, true, true}},
+        {"picture a pixel short of the sides", 1366, 768, defaults, false, 128, 128, {},
+         {true, true, true, true}},
+        // Sampled near one texel a pixel, rippled well into minification here and
+        // there, for 60 frames: only the first level, every time.
+        {"full-size picture on a large screen", 1920, 1080, defaults, false, 2048, 1024, {},
+         {true, true, true, true}, 60},
+        {"full-size picture on a small screen", 1024, 768, defaults, false, 2048, 1024, {},
+         {true, true, true, false}},
         {"gradients, fog and half light", 1024, 768,
          [](AquariumSettings& s) {
              s.backManual = s.backAuto = 1;
              s.fogSetting = 10;
              s.lightSetting = 40;
          },
-         false, {}, {true, false, true}},
-        {"tall screen", 600, 800, [](AquariumSettings& s) { s.backColor = 0x3060FF; }, false, {},
-         {true, true, true}},
-        {"picture with transparent texels", 800, 600, defaults, true, {}, {false, true, false}},
-        {"user picture switched on but none", 800, 600, defaults, true, 0, {true, true, true}},
-        {"no picture", 800, 600, [](AquariumSettings& s) { s.backgroundStyle = 1; }, false, {},
-         {false, true, false}},
-        {"no quad", 800, 600, [](AquariumSettings& s) { s.backFixed = 0; }, false, {},
-         {false, true, true}},
+         false, 128, 128, {}, {true, false, true, true}},
+        // On screens this small the idle ripple slots still stir the far corner
+        // in the first frames, and the picture is squeezed there: mipmaps kept.
+        {"tall screen", 600, 800, [](AquariumSettings& s) { s.backColor = 0x3060FF; }, false, 128,
+         128, {}, {true, true, true, false}},
+        {"picture with transparent texels", 800, 600, defaults, true, 128, 128, {},
+         {false, true, false, false}},
+        {"user picture switched on but none", 800, 600, defaults, true, 128, 128, 0,
+         {true, true, true, false}},
+        {"no picture", 800, 600, [](AquariumSettings& s) { s.backgroundStyle = 1; }, false, 128, 128,
+         {}, {false, true, false, false}},
+        {"no quad", 800, 600, [](AquariumSettings& s) { s.backFixed = 0; }, false, 128, 128, {},
+         {false, true, true, false}},
     };
     TempDir dir;
     ScopedEnv config("XDG_CONFIG_HOME", dir.path());
@@ -83,7 +97,9 @@ TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
         EXPECT_EQ(quick.shortcuts.background, c.expected.background);
         EXPECT_EQ(quick.shortcuts.fog, c.expected.fog);
         EXPECT_EQ(quick.shortcuts.blending, c.expected.blending);
-        EXPECT_FALSE(plain.shortcuts.background || plain.shortcuts.fog || plain.shortcuts.blending);
+        EXPECT_EQ(quick.shortcuts.mipmaps, c.expected.mipmaps);
+        EXPECT_FALSE(plain.shortcuts.background || plain.shortcuts.fog || plain.shortcuts.blending ||
+                     plain.shortcuts.mipmaps);
     }
     aquariumSettings = AquariumSettings{};
     fishPopulation = FishPopulation{};

@@ -173,14 +173,17 @@ TEST_F(SceneGlTest, PicturePassDropsDrawsThenSteps) {
 // picture of 0 or -1 leaves the surface in its lit colour (white here).
 TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
     ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
-    const GLuint builtIn = SceneFixture::pictureTexture(false);
-    GLuint users = 0;
-    const std::uint8_t blue[] = {0, 0, 255, 255};
-    glGenTextures(1, &users);
-    glBindTexture(GL_TEXTURE_2D, users);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue);
-    scene.backgroundTexture = builtIn;
+    auto solidTexture = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const std::uint8_t texel[] = {r, g, b, 255};
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        return name;
+    };
+    scene.backgroundTexture = solidTexture(0, 255, 0);
+    const GLuint users = solidTexture(0, 0, 255);
     scene.currentImage = &currentImage;
 
     struct Case {
@@ -188,22 +191,17 @@ TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
         std::int32_t image;
         std::array<int, 3> centre;
     };
-    // The built-in test picture at the centre texel: red 20 + 64 x 1.7, green 40 + 64 x 1.5,
-    // blue 90 on the checker square there.
-    for (const Case& c : {Case{false, std::int32_t(users), {128, 136, 90}},
+    for (const Case& c : {Case{false, std::int32_t(users), {0, 255, 0}},
                           {true, std::int32_t(users), {0, 0, 255}},
                           {true, 0, {255, 255, 255}},
                           {true, -1, {255, 255, 255}}}) {
         SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.image));
         customImageOn = c.on;
         currentImage = c.image;
-        scene.ripples->resize(64, 48);  // no ripples: the picture lies still
         aquariumSettings.backgroundStyle = 1;
         scene.drawFrame();  // the fog of start-up goes
         aquariumSettings.backgroundStyle = 0;
-        scene.ripples->resize(64, 48);
         scene.drawFrame();
-        const auto seen = centre();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], c.centre[i], 12) << i;
+        EXPECT_EQ(centre(), c.centre);
     }
 }

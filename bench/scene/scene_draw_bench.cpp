@@ -1,0 +1,81 @@
+// The scene's drawing alone, in an offscreen context with no X server: one
+// frame of the empty tank (background and rippling picture) per iteration,
+// finished with glFinish. Process CPU time includes Mesa's rasteriser threads.
+
+#include "OffscreenGl.h"
+#include "TempDir.h"
+#include "scene/AquariumScene.h"
+#include "settings/AquariumSettings.h"
+
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A picture the size of the built-in one, with mipmaps, no transparent texel.
+GLuint pictureTexture() {
+    constexpr int kWidth = 2048, kHeight = 1024;
+    std::vector<std::uint8_t> rgba(std::size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &rgba[(std::size_t(y) * kWidth + x) * 4];
+            p[0] = std::uint8_t(20 + (x * 7 + y) % 200);
+            p[1] = std::uint8_t(30 + (y * 3) % 200);
+            p[2] = std::uint8_t(60 + (x ^ y) % 150);
+            p[3] = 255;
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return name;
+}
+
+void sceneFrame(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const bool skipHiddenWork = state.range(2) != 0;
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    OffscreenGl gl(width, height);
+    AquariumScene scene;
+    if (!scene.startup(width, height)) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    scene.backgroundTexture = pictureTexture();
+    scene.skipHiddenWork = skipHiddenWork;
+    for (int warm = 0; warm < 20; ++warm) scene.drawFrame();
+    glFinish();
+    for (auto _ : state) {
+        scene.drawFrame();
+        glFinish();
+    }
+    // Which drawing the last frame could leave out.
+    const AquariumScene::Shortcuts& left = scene.lastShortcuts();
+    state.counters["no_quad"] = left.background;
+    state.counters["no_fog"] = left.fog;
+    state.counters["no_blend"] = left.blending;
+    state.counters["no_mipmaps"] = left.mipmaps;
+}
+
+}  // namespace
+
+BENCHMARK(sceneFrame)
+    ->ArgNames({"width", "height", "shortcuts"})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1366, 768, 1})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#include "ProgramUnderTest.h"
+#include "platform/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The keys a fresh settings file holds after the first start, in order.
+const char* const kAquariumKeys[][2] = {
+    {"Show Water", "0"},          {"Show Light", "0"},          {"Show Terra", "1"},
+    {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
+    {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
+    {"CHECK LOCKFORE", "0"},      {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
+    {"BACKCOLOR", "0"},           {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "65280"},
+    {"BACK COLOR2", "0"},         {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
+    {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767.5"},      {"QIPAONUM", "100"},
+    {"BACKGROUND", "0"},          {"FOGNONGDU", "25"},          {"LIGHTQIANGDU", "0"},
+    {"CHECK VIEWS", "1"},         {"VIEWSLEFTRIGHT", "0"},      {"VIEWSNEARFAR", "0"},
+};
+
+bool isBlack(QRgb c) { return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0; }
+
+// Pixels of a band across the middle of the screen that differ between two shots.
+int changedAcrossTheMiddle(const QImage& a, const QImage& b) {
+    int changed = 0;
+    for (int y = a.height() / 3; y < 2 * a.height() / 3; y += 4)
+        for (int x = 0; x < a.width(); x += 4) changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+}  // namespace
+
+class FirstStart : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// A new user's first start: the rippling picture fills the screen over the
+// black quad, and the settings file holds every key with its default.
+TEST_P(FirstStart, ShowsTheRipplingPictureAndWritesTheDefaults) {
+    const auto [width, height] = GetParam();
+    ProgramUnderTest program(width, height);
+    Subprocess& marlune = program.launch();
+    ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
+    std::this_thread::sleep_for(1500ms);
+    const QImage first = program.screenshot();
+    std::this_thread::sleep_for(400ms);
+    const QImage later = program.screenshot();
+    ASSERT_EQ(first.size(), QSize(width, height));
+    ASSERT_EQ(later.size(), QSize(width, height));
+
+    // The picture, lit and unfogged, everywhere but where the quad shows.
+    const QRgb centre = first.pixel(width / 2, height / 2);
+    EXPECT_FALSE(isBlack(centre));
+    EXPECT_FALSE(isBlack(first.pixel(width / 2, 2)));
+    EXPECT_FALSE(isBlack(first.pixel(width / 2, height - 3)));
+    if (width == 1024) {
+        // The picture stops short of the sides here, and the quad shows in black.
+        EXPECT_TRUE(isBlack(first.pixel(0, height / 2)));
+        EXPECT_TRUE(isBlack(first.pixel(width - 1, height / 2)));
+        EXPECT_FALSE(isBlack(first.pixel(8, height / 2)));
+    }
+    // Ripples move it: a new one falls every frame.
+    EXPECT_GT(changedAcrossTheMiddle(first, later), 100);
+
+    program.pressKey("Escape");
+    ASSERT_TRUE(marlune.wait(5s));
+
+    const std::string path = program.settingsDirectory() + "MarlunSet.ini";
+    const std::string text = readFile(path);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1 + std::size(kAquariumKeys) + 1 + 14) << text;
+    EXPECT_EQ(lines[0], "[Aquarium Settings]");
+    for (std::size_t i = 0; i < std::size(kAquariumKeys); ++i)
+        EXPECT_EQ(lines[1 + i], std::string(kAquariumKeys[i][0]) + "=" + kAquariumKeys[i][1]);
+    EXPECT_EQ(lines[1 + std::size(kAquariumKeys)], "[Fish Number]");
+    for (int i = 0; i < 14; ++i) {
+        const std::string value = platform::getProfileString(path, "Fish Number", "Fish" + std::to_string(i));
+        EXPECT_TRUE(value == "0" || value == "1") << i << ": " << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstStart,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1024, 768}));
