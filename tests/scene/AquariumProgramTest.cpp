@@ -47,14 +47,21 @@ TEST_P(FirstStart, ShowsTheRipplingPictureAndWritesTheDefaults) {
     ProgramUnderTest program(width, height);
     Subprocess& marlune = program.launch();
     ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
-    std::this_thread::sleep_for(1s);
-    const QImage first = program.screenshot();
+    // The window maps before its first frame is drawn: wait for the picture.
+    QImage first;
+    const auto drawn = std::chrono::steady_clock::now() + 20s;
+    do {
+        std::this_thread::sleep_for(300ms);
+        first = program.screenshot();
+    } while ((first.isNull() || isBlack(first.pixel(width / 2, height / 2))) &&
+             std::chrono::steady_clock::now() < drawn);
     ASSERT_EQ(first.size(), QSize(width, height));
 
-    // The picture, lit and unfogged, everywhere but where the quad shows.
+    // The picture, lit and unfogged, everywhere but where the quad shows
+    // (and the toolbar along the top).
     const QRgb centre = first.pixel(width / 2, height / 2);
     EXPECT_FALSE(isBlack(centre));
-    EXPECT_FALSE(isBlack(first.pixel(width / 2, 2)));
+    EXPECT_FALSE(isBlack(first.pixel(width / 2, 80)));
     EXPECT_FALSE(isBlack(first.pixel(width / 2, height - 3)));
     if (width == 1024) {
         // The picture stops short of the sides here, and the quad shows in black.
