@@ -69,6 +69,11 @@ bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
     return !process.wait(time).has_value();
 }
 
+bool isShown(ProgramUnderTest& program, const std::string& title) {
+    const auto found = program.xdotool({"search", "--onlyvisible", "--name", title});
+    return found && !found->empty();
+}
+
 // Keys go to the window that has the keyboard: wait for it, as a person would.
 bool hasKeyboard(ProgramUnderTest& program, const std::string& window) {
     return eventually([&] { return program.xdotool({"getwindowfocus"}) == window + "\n"; }, 2s);
@@ -156,7 +161,7 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
         return total <= 13 && counts != std::array<int, 14>{};
     }, 1s)) << readFile(settings);
     program.pressKey("Return");
-    EXPECT_TRUE(eventually([&] { return !program.waitForWindow(fishDialogTitle, 0ms); }, 2s));
+    EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
 
     // The help link opens our own page.
     program.click(helpLink.x(), helpLink.y());
@@ -189,6 +194,6 @@ TEST(ToolbarProgram, OnANarrowScreenTheStripIsClippedAndTheDialogFits) {
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(d.x, d.y, d.width, d.height)));
     ASSERT_TRUE(hasKeyboard(program, *dialog));
     program.pressKey("Escape");  // Cancel
-    EXPECT_TRUE(eventually([&] { return !program.waitForWindow(fishDialogTitle, 0ms); }, 2s));
+    EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
     EXPECT_TRUE(keepsRunning(marlune, 500ms));
 }
