@@ -201,6 +201,22 @@ GLuint AquariumScene::pictureTexture() const {
 
 bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTexture()); }
 
+// Whether the surface's lit colour has alpha 1: lit, its alpha is the
+// material's diffuse one, which the current colour sets while colour
+// tracking covers the diffuse colour.
+bool AquariumScene::litColourOpaque() const {
+    GLfloat alpha[4];
+    glGetFloatv(GL_CURRENT_COLOR, alpha);
+    if (!glIsEnabled(GL_LIGHTING)) return alpha[3] == 1;
+    GLint tracked = 0, twoSided = 0;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &tracked);
+    glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    if (twoSided) return false;
+    if (!glIsEnabled(GL_COLOR_MATERIAL) || (tracked != GL_DIFFUSE && tracked != GL_AMBIENT_AND_DIFFUSE))
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, alpha);
+    return alpha[3] == 1;
+}
+
 // The grid's cells on the screen: the surface spans (pictureScale, 40)
 // units either way of the middle, 100 units in front of the eye.
 bool AquariumScene::pictureFromFirstLevelOnly() const {
@@ -225,9 +241,12 @@ void AquariumScene::drawBackgroundPicture() {
     ripples->drop(offset + screenWidth / 2, screenHeight / 2 + 50);
 
     // Blending a fragment of alpha 1 gives the fragment itself.
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    const bool opaque = skipHiddenWork && colour[3] == 1 && pictureOpaque();
+    const bool opaque = skipHiddenWork && litColourOpaque() && pictureOpaque();
+    if (shortcuts_.background && !opaque) {
+        static bool told = false;  // a fault of the steps before; say it once
+        if (!told) std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
+        told = true;
+    }
     if (opaque) glDisable(GL_BLEND);
     // A picture magnified (or nearly) everywhere is sampled from its first
     // level alone; without mipmaps the rasteriser skips choosing a level.

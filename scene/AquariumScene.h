@@ -79,6 +79,7 @@ private:
     bool pictureShown() const;
     GLuint pictureTexture() const;
     bool pictureOpaque();
+    bool litColourOpaque() const;
     bool pictureFromFirstLevelOnly() const;
 
     AutoGradient autoGradient_;
