@@ -1,6 +1,7 @@
 // The scene's drawing alone, in an offscreen context with no X server: one
 // frame of the empty tank (background and rippling picture) per iteration,
 // finished with glFinish. Process CPU time includes Mesa's rasteriser threads.
+// `layers` takes the picture (1) and the quad too (0) away, to show what each costs.
 
 #include "OffscreenGl.h"
 #include "TempDir.h"
@@ -43,6 +44,7 @@ GLuint pictureTexture() {
 void sceneFrame(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool skipHiddenWork = state.range(2) != 0;
+    const int layers = int(state.range(3));  // 0 none, 1 the quad, 2 the quad and the picture
     TempDir dir;
     ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     OffscreenGl gl(width, height);
@@ -53,6 +55,8 @@ void sceneFrame(benchmark::State& state) {
     }
     scene.backgroundTexture = pictureTexture();
     scene.skipHiddenWork = skipHiddenWork;
+    if (layers < 2) aquariumSettings.backgroundStyle = 1;
+    if (layers < 1) aquariumSettings.backFixed = 0;
     for (int warm = 0; warm < 20; ++warm) scene.drawFrame();
     glFinish();
     for (auto _ : state) {
@@ -70,10 +74,12 @@ void sceneFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(sceneFrame)
-    ->ArgNames({"width", "height", "shortcuts"})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({1366, 768, 1})
+    ->ArgNames({"width", "height", "shortcuts", "layers"})
+    ->Args({1920, 1080, 1, 2})
+    ->Args({1920, 1080, 0, 2})
+    ->Args({1920, 1080, 1, 1})
+    ->Args({1920, 1080, 1, 0})
+    ->Args({1366, 768, 1, 2})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
