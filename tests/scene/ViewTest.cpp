@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "XvfbServer.h"
 #include "scene/AquariumView.h"
 
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     XvfbServer xvfb(1024, 768);
     ::setenv("DISPLAY", xvfb.display().c_str(), 1);
+    // The view's start-up loads and writes the settings file: keep it here.
+    TempDir config;
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = 0;
     {
