@@ -1,20 +1,10 @@
 #include "resources/PackedResources.h"
 
+#include "resources/EmbeddedFile.h"
+
 // The scrambled files the artwork generator wrote at build time, taken into
 // read-only data as they are. MARLUNE_PACKED_DIR is the generator's output.
-#define MARLUNE_PACK(id)                                       \
-    __asm__(".pushsection .rodata\n"                           \
-            ".balign 16\n"                                     \
-            ".global marlune_packed_" #id "\n"                 \
-            ".hidden marlune_packed_" #id "\n"                 \
-            "marlune_packed_" #id ":\n"                        \
-            ".incbin \"" MARLUNE_PACKED_DIR "/" #id ".ad\"\n"  \
-            ".global marlune_packed_" #id "_end\n"             \
-            ".hidden marlune_packed_" #id "_end\n"             \
-            "marlune_packed_" #id "_end:\n"                    \
-            ".popsection\n");                                  \
-    extern "C" const std::uint8_t marlune_packed_##id[];       \
-    extern "C" const std::uint8_t marlune_packed_##id##_end[];
+#define MARLUNE_PACK(id) MARLUNE_EMBED_FILE(marlune_packed_##id, MARLUNE_PACKED_DIR "/" #id ".ad")
 
 #define MARLUNE_ENTRY(id) {id, marlune_packed_##id, marlune_packed_##id##_end}
 

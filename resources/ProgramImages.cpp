@@ -42,7 +42,7 @@ QImage programBitmap(int id) {
         return toolbar;
     }
     if (id == 129) {
-        static const QImage species = paintSpeciesPicture();
+        static const QImage species = speciesPicture();
         return species;
     }
     return {};

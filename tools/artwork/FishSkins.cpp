@@ -1,15 +1,17 @@
 #include "tools/artwork/FishSkins.h"
 
-#include <QColor>
-#include <QPainter>
+#include "tools/artwork/FishSkinPainter.h"
 
-// Placeholder until the fish skins are painted: one plain colour per
-// species with a lighter belly band, laid out as a square texture.
+#include <cstring>
+
+// The species painted to the fish model's skin layout (FishSkinPainter);
+// the painter fills rows bottom first, as the texture's t grows, and a
+// picture's first row is its top.
 QImage paintFishSkin(int species) {
-    QImage skin(fishSkinSize, fishSkinSize, QImage::Format_RGB32);
-    const QColor body = QColor::fromHsv((species * 360 / fishSkinCount + 20) % 360, 170, 230);
-    skin.fill(body);
-    QPainter p(&skin);
-    p.fillRect(0, fishSkinSize * 5 / 8, fishSkinSize, fishSkinSize * 3 / 8, body.lighter(150));
-    return skin;
+    const std::vector<std::uint8_t> texels = fish_skins::paintSkinTexels(species, fishSkinSize);
+    QImage skin(fishSkinSize, fishSkinSize, QImage::Format_RGB888);
+    const std::size_t rowBytes = std::size_t(fishSkinSize) * 3;
+    for (int row = 0; row < fishSkinSize; ++row)
+        std::memcpy(skin.scanLine(fishSkinSize - 1 - row), &texels[row * rowBytes], rowBytes);
+    return skin.convertToFormat(QImage::Format_RGB32);
 }
