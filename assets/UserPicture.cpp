@@ -1,8 +1,8 @@
 #include "assets/UserPicture.h"
 
+#include "assets/UserPictureDecoding.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
 #include <QScreen>
 #include <SOIL/SOIL.h>
 
@@ -12,28 +12,10 @@
 
 namespace {
 
-constexpr int maxSourceSide = 16384;
 constexpr int maxTextureSide = 2048;
-// Enough for the largest picture that is decoded at full size (PNG and
-// BMP readers cannot scale while decoding): 16384 x 16384 at 4 bytes.
-constexpr int allocationLimitMegabytes = 1024;
 
 constexpr unsigned userPictureFlags = SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y |
                                       SOIL_FLAG_COMPRESS_TO_DXT | SOIL_FLAG_NTSC_SAFE_RGB;
-
-QImage decode(const std::string& path, int sideLimit) {
-    QImageReader::setAllocationLimit(allocationLimitMegabytes);
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(true);  // phone photos are stored turned
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > maxSourceSide ||
-        size.height() > maxSourceSide)
-        return {};
-    if (size.width() > sideLimit || size.height() > sideLimit)
-        reader.setScaledSize(size.scaled(sideLimit, sideLimit, Qt::KeepAspectRatio)
-                                 .expandedTo(QSize(1, 1)));
-    return reader.read();
-}
 
 // SOIL takes rows without padding.
 std::vector<unsigned char> packedRows(const QImage& image, int channels) {
@@ -47,14 +29,15 @@ std::vector<unsigned char> packedRows(const QImage& image, int channels) {
 }  // namespace
 
 int userPictureSideLimit(int screenWidth, int screenHeight) {
-    const int longest = std::max({screenWidth, screenHeight, 1});
+    const int longest = std::max(screenWidth, screenHeight);
+    if (longest <= 0) return maxTextureSide;
     int side = 1;
     while (side < longest && side < maxTextureSide) side *= 2;
     return side;
 }
 
 GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight) {
-    QImage image = decode(path, userPictureSideLimit(screenWidth, screenHeight));
+    QImage image = decodeUserPicture(path, userPictureSideLimit(screenWidth, screenHeight));
     if (image.isNull()) return 0;
     const int channels = image.hasAlphaChannel() ? 4 : 3;
     image = image.convertToFormat(channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
@@ -73,7 +56,7 @@ GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeigh
 }
 
 GLuint loadUserPicture(const std::string& path) {
-    int width = maxTextureSide, height = 0;
+    int width = 0, height = 0;
     if (qGuiApp && QGuiApplication::primaryScreen()) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen->size() * screen->devicePixelRatio();

@@ -26,11 +26,11 @@ Bytes makeIndexedBitmap(int width, int height, const std::vector<Rgb>& palette,
                         bool coloursUsedZero = false);
 
 inline void put32(Bytes& file, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) file[at + i] = std::uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) file.at(at + i) = std::uint8_t(value >> (8 * i));
 }
 inline void put16(Bytes& file, std::size_t at, std::uint16_t value) {
-    file[at] = std::uint8_t(value);
-    file[at + 1] = std::uint8_t(value >> 8);
+    file.at(at) = std::uint8_t(value);
+    file.at(at + 1) = std::uint8_t(value >> 8);
 }
 
 // Field offsets in the file.
