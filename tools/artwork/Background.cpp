@@ -1,14 +1,28 @@
 #include "tools/artwork/Background.h"
 
-#include <QLinearGradient>
-#include <QPainter>
+#include "tools/artwork/BackgroundParts.h"
 
+// Painted back to front: water, far reef, sunlight, floor, plants and rocks
+// and corals, then a veil of light over everything, specks and bubbles.
 QImage paintBackground() {
-    QImage image(backgroundWidth, backgroundHeight, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient water(0, 0, 0, backgroundHeight);
-    water.setColorAt(0, QColor(60, 160, 190));
-    water.setColorAt(1, QColor(8, 40, 80));
-    p.fillRect(image.rect(), water);
-    return image;
+    using namespace background;
+    Canvas canvas(backgroundWidth, backgroundHeight);
+    paintWater(canvas);
+    paintFarReef(canvas);
+    paintLightShafts(canvas, 0.24f);
+    paintSand(canvas);
+    paintPlants(canvas, false);
+    paintRocks(canvas);
+    paintCorals(canvas);
+    paintPlants(canvas, true);
+    paintLightShafts(canvas, 0.07f);
+    paintParticles(canvas);
+
+    // Never exactly black: the loader would make it transparent.
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            Colour& c = canvas.at(x, y);
+            c.b = std::max(c.b, 3.0f / 255.0f);
+        }
+    return canvas.toImage();
 }

@@ -1,0 +1,13 @@
+// libFuzzer: the structure walks that tell a cut-off JPEG or BMP.
+#include "assets/PictureCompleteness.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    volatile bool complete = jpegIsComplete({data, size});
+    volatile bool cut = bitmapIsCutShort({data, size});
+    (void)complete;
+    (void)cut;
+    return 0;
+}
