@@ -30,27 +30,28 @@ QPointF fingertip(bool pressed) { return {14.75, pressed ? 5.5 : 2.0}; }
 QPainterPath hand(bool pressed) {
     const qreal tip = fingertip(pressed).y();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(12.5, tip, 4.5, 19 - tip), 2.2, 2.2);  // index finger
-    shape.addRoundedRect(QRectF(16.5, 10.5, 4.2, 10), 2.1, 2.1);       // middle
-    shape.addRoundedRect(QRectF(20.2, 12, 4, 9), 2, 2);                // ring
-    shape.addRoundedRect(QRectF(23.7, 14, 3.6, 8), 1.8, 1.8);          // little
+    shape.addRoundedRect(QRectF(12.5, tip, 4.5, 20 - tip), 2.25, 2.25);  // index finger
+    // The folded fingers: three knuckles in a row, each a little lower.
+    shape.addRoundedRect(QRectF(16.6, 12.5, 4.3, 9), 2.15, 2.15);
+    shape.addRoundedRect(QRectF(20.3, 13.8, 4.1, 8), 2.05, 2.05);
+    shape.addRoundedRect(QRectF(23.8, 15.2, 3.7, 7), 1.85, 1.85);
     QPainterPath thumb;
     thumb.moveTo(13, 20);
     thumb.cubicTo(10, 17, 7.5, 15.5, 6.3, 17);
     thumb.cubicTo(5.8, 18.5, 9, 22, 12, 25);
     thumb.closeSubpath();
     shape += stroke(thumb, 2.4) + thumb;
-    shape.addRoundedRect(QRectF(12, 17, 15.3, 11.5), 4, 4);  // palm
+    shape.addRoundedRect(QRectF(12, 18, 15.3, 10.5), 4, 4);  // palm
     shape = shape.simplified();
-    // Lines between the fingers keep them readable at this size.
-    QPainterPath lines;
-    lines.moveTo(16.8, 12.5);
-    lines.lineTo(16.8, 18);
-    lines.moveTo(20.4, 14);
-    lines.lineTo(20.4, 18.5);
-    lines.moveTo(23.9, 16);
-    lines.lineTo(23.9, 19);
-    return shape - stroke(lines, 0.9);
+    // Short clefts between the knuckles keep them apart at this size.
+    QPainterPath clefts;
+    clefts.moveTo(16.8, 14.2);
+    clefts.lineTo(16.8, 16.6);
+    clefts.moveTo(20.5, 15.4);
+    clefts.lineTo(20.5, 17.4);
+    clefts.moveTo(24.0, 16.8);
+    clefts.lineTo(24.0, 18.4);
+    return shape - stroke(clefts, 0.9);
 }
 
 namespace {
@@ -67,10 +68,13 @@ QTransform tinPlacement() {
 QPointF tinMouth() { return tinPlacement().map(QPointF(0, -9)); }
 
 QPainterPath foodTin(int flakes) {
-    QPainterPath tin;
-    tin.addRoundedRect(QRectF(-6, -8, 12, 16), 2, 2);
+    // A body and a slightly wider lid towards the mouth, a gap between.
+    QPainterPath body;
+    body.addRoundedRect(QRectF(-6, -3.6, 12, 11.6), 2, 2);
+    QPainterPath lid;
+    lid.addRoundedRect(QRectF(-6.8, -8.2, 13.6, 3.4), 1.2, 1.2);
     const QTransform place = tinPlacement();
-    QPainterPath shape = place.map(tin) - place.map(rect(-7, -5.2, 14, 1.5));  // the lid's seam
+    QPainterPath shape = place.map(body + lid);
     const QPointF mouth = tinMouth();
     const QPointF offsets[4] = {{-2.5, 4.5}, {1.5, 8.5}, {-4.5, 11}, {-0.5, 14.5}};
     for (int i = 0; i < flakes && i < 4; ++i) {

@@ -43,12 +43,12 @@ struct Chord {
     std::array<int, 5> pad;
 };
 
-// D major: Dmaj9, Bm9, Gmaj7, A6sus, F#m7, Bm7, Em9, Asus2.
+// D major: Dmaj9, Bm9, Gmaj9, Asus4(add9), F#m7, Bm7, Em9, Asus2.
 constexpr std::array<Chord, chordCount> progression = {{
     {38, {50, 54, 57, 61, 64}},
     {35, {47, 50, 54, 57, 61}},
-    {43, {50, 54, 55, 59, 62}},
-    {45, {50, 52, 54, 57, 62}},
+    {43, {47, 50, 54, 57, 62}},
+    {45, {50, 57, 59, 62, 64}},
     {42, {49, 52, 54, 57, 61}},
     {47, {50, 54, 57, 59, 62}},
     {40, {52, 55, 59, 62, 66}},
