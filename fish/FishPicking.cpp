@@ -128,11 +128,14 @@ void FishTank::sweepStrips() {
 
 void FishTank::runFeedPicking(std::int32_t mouseX, std::int32_t mouseY, bool& feedRequest) {
     sweepStrips();
-    glColor4f(1, 1, 1, 0);
     if (drawPickStrips) {
+        glColor4f(1, 1, 1, 0);
         for (const auto& column : pickColumns) drawColumnStrip(column);
         for (const auto& row : pickRows) drawRowStrip(row);
     }
+    // Opaque again: the next frame's fish take the current colour as it is,
+    // and where no background quad resets it they would be drawn unseen.
+    glColor4f(1, 1, 1, 1);
     if (!feedRequest) return;
 
     const int column = firstStripHit(mouseX, mouseY, [&] {

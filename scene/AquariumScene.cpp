@@ -74,11 +74,14 @@ bool AquariumScene::startup(int screenW, int screenH) {
 
     LoadSettings();
 
+    // The scene's layout: where the fish start and the pick strips lie.
     // Drawing with alpha 0 (the invisible pick strips) must leave the picture as it is.
+    fishTank.layout(tankBounds);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     ripples = std::make_unique<RippleSurface>();
     ripples->resize(screenWidth, screenHeight);
+    fishTank.initFlakes();
 
     // White fog thickening with distance; every frame sets its density.
     glFogi(GL_FOG_MODE, GL_EXP);
@@ -112,10 +115,11 @@ void AquariumScene::drawFrame() {
     setLightLevel();
     drawBackground();
     setFogLevel();
-    // The fish come here: each drawn and advanced one step, then kept apart.
+    drawFish();
     drawBackgroundPicture();
     glDisable(GL_LIGHTING);
-    // Then the food flakes, and the feed pass or the pick pass.
+    drawFood();
+    runPickPass();
 }
 
 // The frustum keeps a fixed vertical extent and follows the screen's aspect ratio.
@@ -185,6 +189,30 @@ void AquariumScene::setFogLevel() {
         glEnable(GL_FOG);
     else
         shortcuts_.fog = true;
+}
+
+// Each fish in the tank drawn and advanced one step, then the neighbours
+// kept apart. A start-up cut short set up no fish.
+void AquariumScene::drawFish() {
+    if (!started) return;
+    fishTank.advanceFish(fishPopulation, mode, speciesTextures);
+    fishTank.separateVertically(fishPopulation);
+}
+
+void AquariumScene::drawFood() {
+    if (started) fishTank.advanceFlakes(true);
+}
+
+// A click turned into food in Feed mode, or into a touch or a zoom of the
+// fish under it; both pick with the frame's own projection.
+void AquariumScene::runPickPass() {
+    if (!started) return;
+    if (mode == Feed) {
+        fishTank.drawPickStrips = !skipHiddenWork;  // drawn, they change no pixel
+        fishTank.runFeedPicking(mouseX, mouseY, feedRequest);
+    } else if (mode == Touch || mode == ZoomIn || mode == ZoomOut) {
+        fishTank.runFishPicking(mouseX, mouseY, buttonDown, mode, fishPopulation);
+    }
 }
 
 bool AquariumScene::pictureShown() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fish/FishTank.h"
 #include "scene/BackgroundGradient.h"
 #include "scene/RequestCode.h"
 #include "scene/RippleSurface.h"
@@ -55,6 +56,7 @@ public:
     GLuint speciesTextures[14] = {};
     GLuint backgroundTexture = 0;
     std::unique_ptr<RippleSurface> ripples;  // made by the start-up
+    FishTank fishTank;  // the fish, the food flakes and the pick strips
 
     // The Custom Background dialog's current picture (0 or -1: none), read
     // while customImageOn is set; null until the dialog exists.
@@ -75,6 +77,9 @@ private:
     void drawBackground();
     void setFogLevel();
     void drawBackgroundPicture();
+    void drawFish();
+    void drawFood();
+    void runPickPass();
 
     bool pictureShown() const;
     GLuint pictureTexture() const;

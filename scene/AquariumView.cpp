@@ -1,6 +1,7 @@
 #include "scene/AquariumView.h"
 
 #include "platform/MessageBox.h"
+#include "resources/ProgramImages.h"
 #include "scene/RequestPolling.h"
 #include "scene/ScreenGeometry.h"
 #include "ui/ToolbarDialog.h"
@@ -145,6 +146,7 @@ void AquariumView::mousePressEvent(QMouseEvent* event) {
     recordMouse(event);
     scene.buttonDown = true;
     if (scene.mode == Feed) scene.feedRequest = true;
+    updateCursor();
 }
 
 void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
@@ -152,8 +154,31 @@ void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
     // In Touch mode the click waits for the pick pass to consume it.
     if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut)
         scene.buttonDown = false;
+    updateCursor();
 }
 
-void AquariumView::mouseMoveEvent(QMouseEvent* event) { recordMouse(event); }
+void AquariumView::mouseMoveEvent(QMouseEvent* event) {
+    updateCursor();
+    recordMouse(event);
+}
 
-void AquariumView::mouseDoubleClickEvent(QMouseEvent*) {}
+void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) updateCursor();
+}
+
+// Each interaction mode has its cursor, pressed and released; in any other
+// mode the cursor stays as it is.
+void AquariumView::updateCursor() {
+    struct ModeCursors {
+        std::int32_t mode;
+        int up, down;
+    };
+    static constexpr ModeCursors kCursors[] = {
+        {Touch, 158, 159}, {Feed, 163, 164}, {ZoomIn, 167, 177}, {ZoomOut, 169, 178}};
+    for (const ModeCursors& c : kCursors) {
+        if (c.mode == scene.mode) {
+            setCursor(programCursor(scene.buttonDown ? c.down : c.up));
+            return;
+        }
+    }
+}

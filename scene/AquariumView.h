@@ -65,6 +65,7 @@ private:
     bool setUpContext();
     void createFloatingWindows(QWidget* owner);
     void recordMouse(QMouseEvent* event);
+    void updateCursor();
 
     std::unique_ptr<QOpenGLContext> context_;
     QTimer frameTimer_;

@@ -182,6 +182,10 @@ TEST_F(FishPickingTest, TheInvisibleStripsChangeNoPixel) {
     bool feedRequest = false;
     tank.runFeedPicking(960, 540, feedRequest);
     EXPECT_TRUE(gl.pixels() == before);
+    // The next frame's fish are drawn in the colour it leaves: opaque.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[3], 1);
 }
 
 }  // namespace

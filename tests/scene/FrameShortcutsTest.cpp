@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 #include "scene/PictureCoverage.h"
+#include "settings/LoadSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ struct Frames {
 // the shortcuts, with the same random numbers.
 Frames drawFrames(const Case& c, bool skipHiddenWork) {
     OffscreenGl gl(c.width, c.height);
+    std::srand(3);  // the fish start from it too
     AquariumScene scene;
     EXPECT_TRUE(scene.startup(c.width, c.height));
     c.settings(aquariumSettings);
@@ -39,7 +41,6 @@ Frames drawFrames(const Case& c, bool skipHiddenWork) {
     scene.skipHiddenWork = skipHiddenWork;
 
     Frames out;
-    std::srand(3);
     for (int frame = 0; frame < c.frames; ++frame) {
         scene.drawFrame();
         out.pixels.push_back(gl.pixels());
@@ -88,6 +89,9 @@ TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
     };
     TempDir dir;
     ScopedEnv config("XDG_CONFIG_HOME", dir.path());
+    // With the settings file in place, no start-up draws random fish counts,
+    // and both ways start the fish from the same random numbers.
+    LoadSettings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Frames plain = drawFrames(c, false);

@@ -147,6 +147,7 @@ TEST_F(SceneGlTest, LightAndFogLevelsFromTheSettings) {
 // the picture with it, then steps; the picture pass needs style 0.
 TEST_F(SceneGlTest, PicturePassDropsDrawsThenSteps) {
     ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
+    fishPopulation = FishPopulation{};  // swimming fish draw random numbers too
     std::srand(11);
     std::rand();
     const int offset = (std::rand() % 9) * 50 - 200;
