@@ -26,7 +26,7 @@ public:
     void swimFish(int species);
 
     // The frame's steps, in their order.
-    FishPose stepsBeforeDrawing(int species);  // turning to eye roll, pitch, wander
+    FishPose stepsBeforeDrawing(int species);  // the five steps below, in order
     void turnBody(FishPose& pose);             // heading and body bend
     void animate(FishPose& pose);              // body wave, jaws, fin ripples
     void rollEyes();

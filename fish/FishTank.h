@@ -55,8 +55,8 @@ public:
     void runFishPicking(std::int32_t mouseX, std::int32_t mouseY, bool& buttonDown,
                         std::int32_t mode, const FishPopulation& population);
 
-    // Feed mode's strips move and the fish are picked whether or not the
-    // strips are drawn; drawing them (invisible, alpha 0) is optional.
+    // The strips sweep and pick whether or not they are drawn: drawn with
+    // alpha 0 as the last thing of a frame, they change no pixel.
     bool drawPickStrips = false;
 
     Fish fish[poolSize];
