@@ -32,7 +32,7 @@ Rgb finishBody(Rgb c, const BodyPoint& p) {
 Rgb finishFin(Rgb c, float a, float r, int rays) {
     const float phase = a * float(rays);
     const float ray = band(phase - std::floor(phase), 0.5f, 0.06f, 0.12f);
-    c = darken(c, 0.16f * ray * smoothstep(0.05f, 0.4f, r));
+    c = darken(c, 0.12f * ray * smoothstep(0.05f, 0.4f, r));
     return scale(c, 0.9f + 0.1f * smoothstep(0.0f, 0.3f, r));
 }
 

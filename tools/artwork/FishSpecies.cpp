@@ -77,7 +77,7 @@ namespace yellow_tang {
 const Rgb yellow = rgb(255, 218, 12), white = rgb(255, 255, 250);
 Rgb body(const BodyPoint& p) {
     Rgb c = mix(lighten(yellow, 0.2f), yellow, smoothstep(0.0f, 0.5f, p.v));
-    c = mix(c, darken(yellow, 0.06f), stripes((p.z - 0.35f * p.x) * 40, 0.3f, 0.15f) * 0.6f);
+    c = mix(c, darken(yellow, 0.06f), stripes((p.z - 0.35f * p.x) * 18, 0.3f, 0.15f) * 0.5f);
     return mix(c, white, disc(p.x, p.z, 0.222f, 0.026f, 0.011f, 0.005f));
 }
 Rgb fin(float, float r) { return finFade(yellow, lighten(yellow, 0.25f), r, 0.5f, 1.0f); }
@@ -89,8 +89,8 @@ namespace betta {
 const Rgb red = rgb(196, 18, 38), dark = rgb(112, 8, 30), blue = rgb(70, 90, 230),
           violet = rgb(130, 60, 210);
 Rgb body(const BodyPoint& p) {
-    const float scales = stripes(p.x * 38 + 0.5f * std::floor(p.z * 32), 0.35f, 0.2f) *
-                         stripes(p.z * 32, 0.6f, 0.2f);
+    const float scales = stripes(p.x * 22 + 0.5f * std::floor(p.z * 18), 0.35f, 0.2f) *
+                         stripes(p.z * 18, 0.6f, 0.2f);
     Rgb c = mix(red, dark, smoothstep(0.5f, 1.0f, p.v) * 0.6f);
     c = mix(c, blue, 0.45f * scales * band(p.v, 0.5f, 0.25f, 0.2f));
     return mix(c, dark, smoothstep(-0.38f, -0.48f, p.x) * 0.5f);
@@ -108,9 +108,9 @@ namespace parrotfish {
 const Rgb teal = rgb(28, 192, 162), green = rgb(40, 160, 110), pink = rgb(244, 122, 150),
           orange = rgb(250, 158, 70), blue = rgb(40, 110, 230);
 Rgb body(const BodyPoint& p) {
-    const float row = std::floor(p.z / 0.034f);
-    const float along = fraction(p.x / 0.042f + 0.5f * row);
-    const float scaleEdge = std::max(smoothstep(0.78f, 0.95f, along), band(fraction(p.z / 0.034f), 0.0f, 0.06f, 0.06f));
+    const float row = std::floor(p.z / 0.05f);
+    const float along = fraction(p.x / 0.06f + 0.5f * row);
+    const float scaleEdge = std::max(smoothstep(0.74f, 0.94f, along), band(fraction(p.z / 0.05f), 0.0f, 0.08f, 0.06f));
     Rgb c = mix(teal, green, smoothstep(0.7f, 1.0f, p.v) * 0.6f);
     c = mix(c, lighten(teal, 0.3f), 1 - smoothstep(0.0f, 0.3f, p.v));
     c = mix(c, pink, 0.75f * scaleEdge * smoothstep(-0.3f, -0.24f, p.x));
@@ -135,7 +135,7 @@ namespace emperor {
 const Rgb navy = rgb(22, 40, 150), yellow = rgb(255, 206, 34), mask = rgb(10, 16, 44),
           light = rgb(130, 196, 255), face = rgb(205, 225, 244);
 Rgb body(const BodyPoint& p) {
-    const float phase = (p.z - 0.28f * (p.x + 0.2f)) / 0.034f;
+    const float phase = (p.z - 0.28f * (p.x + 0.2f)) / 0.042f;
     Rgb c = mix(navy, yellow, stripes(phase, 0.45f, 0.12f));
     // The mask, over the eye and edged in light blue.
     const float maskCentre = kEyeX + 0.05f * (p.v - 0.6f);
@@ -208,8 +208,8 @@ namespace goldfish {
 const Rgb gold = rgb(250, 128, 18), light = rgb(255, 196, 78);
 Rgb body(const BodyPoint& p) {
     Rgb c = mix(light, gold, smoothstep(0.05f, 0.55f, p.v));
-    const float row = std::floor(p.z / 0.03f);
-    const float shine = stripes(p.x / 0.036f + 0.5f * row, 0.3f, 0.25f) * stripes(p.z / 0.03f, 0.5f, 0.3f);
+    const float row = std::floor(p.z / 0.045f);
+    const float shine = stripes(p.x / 0.055f + 0.5f * row, 0.3f, 0.25f) * stripes(p.z / 0.045f, 0.5f, 0.3f);
     return mix(c, lighten(c, 0.35f), 0.4f * shine);
 }
 Rgb fin(float, float r) { return finFade(gold, lighten(gold, 0.45f), r, 0.2f, 1.0f); }
@@ -260,8 +260,8 @@ const Rgb white = rgb(248, 248, 242), yellow = rgb(255, 212, 22), black = rgb(14
 Rgb body(const BodyPoint& p) {
     const float rear = smoothstep(-0.02f, 0.08f, p.x + 0.22f * (p.v - 0.5f));
     Rgb c = white;
-    const float lines = std::max(stripes((p.x + p.z) * 24, 0.12f, 0.08f) * smoothstep(0.45f, 0.55f, p.v),
-                                 stripes((p.x - p.z) * 24, 0.12f, 0.08f) * (1 - smoothstep(0.45f, 0.55f, p.v)));
+    const float lines = std::max(stripes((p.x + p.z) * 13, 0.16f, 0.08f) * smoothstep(0.45f, 0.55f, p.v),
+                                 stripes((p.x - p.z) * 13, 0.16f, 0.08f) * (1 - smoothstep(0.45f, 0.55f, p.v)));
     c = mix(c, grey, 0.7f * lines);
     c = mix(c, yellow, rear);
     c = mix(c, black, band(p.x, kEyeX + 0.02f * (p.v - 0.5f), 0.026f, 0.004f) * smoothstep(0.05f, 0.12f, p.v));
