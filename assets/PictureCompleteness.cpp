@@ -2,6 +2,7 @@
 
 #include "assets/BitmapFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -59,8 +60,9 @@ bool bitmapIsCutShort(std::span<const std::uint8_t> file) {
     const std::int64_t width = std::int32_t(u32(file, 18));
     const std::int64_t height = std::int32_t(u32(file, 22));
     const int bits = file[28] | file[29] << 8;
-    const std::int64_t rows = height < 0 ? -height : height;
-    const std::int64_t needed =
-        std::int64_t(u32(file, 10)) + std::int64_t(paddedRowBytes(width < 0 ? -width : width, bits)) * rows;
-    return std::int64_t(file.size()) < needed;
+    const std::uint64_t rows = std::uint64_t(height < 0 ? -height : height);
+    const std::uint64_t stride = paddedRowBytes(width < 0 ? -width : width, bits);
+    const std::uint64_t pixelBytes = file.size() - std::min<std::uint64_t>(u32(file, 10), file.size());
+    // Compared by division: the header's product can exceed 64 bits.
+    return rows != 0 && stride > pixelBytes / rows;
 }

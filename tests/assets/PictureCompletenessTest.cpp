@@ -82,6 +82,15 @@ TEST(BitmapCompletenessTest, UncompressedBitmapsMustHoldAllTheirRows) {
     EXPECT_FALSE(bitmapIsCutShort(topDown));
     EXPECT_TRUE(bitmapIsCutShort(std::span(topDown).first(topDown.size() - 1)));
 
+    // Sizes whose product overflows 64 bits are simply too long.
+    for (std::uint32_t h : {0x7fffffffu, 0x80000000u}) {
+        Bytes huge = file;
+        put32(huge, bmp::width, 0x7fffffff);
+        put32(huge, bmp::height, h);
+        put16(huge, bmp::bitCount, 0xffff);
+        EXPECT_TRUE(bitmapIsCutShort(huge));
+    }
+
     // Run-length pictures have no fixed length; short files are the
     // reader's to refuse.
     Bytes rle = file;
