@@ -7,8 +7,8 @@
 // A picture the user chose for the background, as a mipmapped, compressed
 // texture (SOIL's flags: mipmaps, Y inverted, DXT, NTSC-safe colours).
 // Returns the new texture name, or 0 when the file cannot be read as a
-// picture, is larger than 16384 pixels a side, or the upload fails. Needs a
-// current GL context.
+// picture (missing, empty, corrupt or cut short), is larger than 16384
+// pixels a side, or the upload fails. Needs a current GL context.
 //
 // Decoding is Qt's (the system's JPEG and PNG libraries), never SOIL's own.
 // Large pictures are decoded at reduced size: no side exceeds the smallest

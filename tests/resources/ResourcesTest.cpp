@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,29 @@ TEST(PackedArtworkTest, BackgroundIsA2048By1024TrueColourPictureWithoutBlack) {
     for (std::size_t i = 3; i < image->rgba.size(); i += 4) ASSERT_EQ(image->rgba[i], 255) << i / 4;
 }
 
+TEST(PackedArtworkTest, BackgroundTilesLeftToRight) {
+    // The ripples carry texture coordinates past the edges, where the
+    // texture repeats: the last column must run on into the first no less
+    // smoothly than neighbouring columns do inside the picture. The floor
+    // and the reef (the rows from 600 down) are where a seam would show.
+    const auto image = decodeKeyedBitmap(plain(154));
+    ASSERT_TRUE(image);
+    auto step = [&](int a, int b) {
+        double sum = 0;
+        for (int row = 0; row < 424; ++row) {
+            const std::size_t y = std::size_t(image->height - 1 - (600 + row));  // stored bottom-up
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(image->rgba[(y * image->width + a) * 4 + c]) -
+                                int(image->rgba[(y * image->width + b) * 4 + c]));
+        }
+        return sum / 424;
+    };
+    std::vector<double> inside;
+    for (int x = 16; x < image->width - 16; x += 16) inside.push_back(step(x, x + 1));
+    std::nth_element(inside.begin(), inside.begin() + inside.size() / 2, inside.end());
+    EXPECT_LT(step(image->width - 1, 0), inside[inside.size() / 2]);
+}
+
 TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
     for (int i = 0; i < 14; ++i) {
         const auto file = plain(10000 + i);
@@ -53,6 +77,31 @@ TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
         EXPECT_EQ(skin->bitCount, 24);
         EXPECT_EQ(skin->width, fishSkinSize);
         EXPECT_EQ(skin->height, fishSkinSize);
+    }
+}
+
+TEST(PackedArtworkTest, MusicLoopsWithoutAClick) {
+    const auto wav = plain(227);
+    ASSERT_GT(wav.size(), 44u);
+    const std::size_t frames = (wav.size() - 44) / 4;  // 16-bit stereo
+    auto sample = [&](std::size_t frame, int channel) {
+        std::int16_t s;
+        std::memcpy(&s, wav.data() + 44 + frame * 4 + channel * 2, 2);
+        return int(s);
+    };
+    for (int channel = 0; channel < 2; ++channel) {
+        int largestStep = 0, peak = 0;
+        double energy = 0;
+        for (std::size_t i = 0; i + 1 < frames; ++i) {
+            largestStep = std::max(largestStep, std::abs(sample(i + 1, channel) - sample(i, channel)));
+            peak = std::max(peak, std::abs(sample(i, channel)));
+            energy += double(sample(i, channel)) * sample(i, channel);
+        }
+        // The jump from the end back to the start is no larger than the
+        // music's own steps; the piece is audible and never clipped.
+        EXPECT_LE(std::abs(sample(0, channel) - sample(frames - 1, channel)), largestStep / 4);
+        EXPECT_LT(peak, 32000);
+        EXPECT_GT(std::sqrt(energy / double(frames)), 1000.0);
     }
 }
 

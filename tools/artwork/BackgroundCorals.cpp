@@ -94,7 +94,7 @@ void paintSeaFan(QPainter& p, ArtRandom& random, QPointF base, float size, Colou
 
 // A brain coral dome with winding grooves, lit from above.
 void paintBrainCoral(QImage& layer, QPointF base, float rx, float ry, Colour colour, float haze, std::uint32_t seed) {
-    const PeriodicNoise maze(seed, 64);
+    const PeriodicNoise maze(seed, width);
     for (int y = int(base.y() - ry); y <= int(base.y() + 4); ++y)
         for (int x = int(base.x() - rx); x <= int(base.x() + rx); ++x) {
             const float u = (float(x) - float(base.x())) / rx, v = (float(base.y()) - float(y)) / ry;
@@ -104,7 +104,7 @@ void paintBrainCoral(QImage& layer, QPointF base, float rx, float ry, Colour col
             const float light = 0.55f + 0.35f * v + 0.2f * up;
             // Winding ridges: bands of a slowly varying field, each lit on
             // its upper side.
-            const float field = maze.fbm(float(x) / 40.0f, float(y) / 30.0f, 2) * 13.0f;
+            const float field = maze.fbm(float(x), float(y) * 4 / 3, 40, 2) * 13.0f;
             const float ridge = smoothstep(0.0f, 0.45f, std::fabs(std::sin(field)));
             const float slope = std::cos(field) * (std::sin(field) > 0 ? 1.0f : -1.0f);
             const float relief = 0.5f + 0.45f * ridge + 0.1f * slope * ridge;

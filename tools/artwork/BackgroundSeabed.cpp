@@ -35,12 +35,12 @@ struct Rock {
 // A lumpy boulder sitting half sunk in the sand; `buried` is how far below
 // the sand line the outline closes.
 QPainterPath rockOutline(const Rock& rock, float buried = 6) {
-    const PeriodicNoise lumps(rock.seed, 8);
+    const PeriodicNoise lumps(rock.seed, 1);  // around the outline
     QPainterPath path;
     const int steps = 64;
     for (int i = 0; i <= steps; ++i) {
         const float a = 3.14159265f * float(i) / steps;  // right, over the top, to the left
-        const float wobble = 1 + 0.16f * lumps.fbm(float(i) / steps * 8, 0.5f, 3);
+        const float wobble = 1 + 0.16f * lumps.fbm(float(i) / steps, 0.0625f, 1.0f / 8, 3);
         const float x = rock.cx + rock.rx * std::cos(a) * wobble;
         const float y = rock.base - rock.ry * std::pow(std::sin(a), 0.85f) * wobble;
         if (i == 0) path.moveTo(x, rock.base + buried);
@@ -117,7 +117,7 @@ void paintRock(Canvas& canvas, const Rock& rock) {
         p.fillPath(target == &mask ? rockOutline(rock) : whole, Qt::white);
     }
     const std::vector<float> inside = distanceInside(wholeMask, std::max(2, int(rock.ry * 0.08f)));
-    const PeriodicNoise bumps(rock.seed, 64);
+    const PeriodicNoise bumps(rock.seed, width);
     const float roundness = rock.ry * 0.8f;
     auto heightAt = [&](int x, int y) {
         x = std::clamp(x, 0, box.width() - 1);
@@ -125,7 +125,7 @@ void paintRock(Canvas& canvas, const Rock& rock) {
         const float d = inside[std::size_t(y) * box.width() + x];
         const float gx = float(x + box.left()), gy = float(y + box.top());
         const float dome = std::sqrt(std::min(d / roundness, 1.0f));
-        return dome * roundness + 7.0f * bumps.fbm(gx / 30, gy / 30, 4) + 1.1f * bumps.fbm(gx / 6, gy / 6, 2);
+        return dome * roundness + 7.0f * bumps.fbm(gx, gy, 30, 4) + 1.1f * bumps.fbm(gx, gy, 6, 2);
     };
     const float haze = hazeFor(rock.cx, rock.base);
     const float lx = -0.35f, ly = -0.75f, lz = 0.56f;  // towards the light; y up the picture is negative
@@ -152,7 +152,7 @@ void paintRock(Canvas& canvas, const Rock& rock) {
             Colour& target = canvas.at(((gx % width) + width) % width, gy);
             // Sand has drifted over the foot: the floor shows through there,
             // along a ragged line.
-            const float drift = 10.0f + 6.0f * bumps.fbm(float(gx) / 12, 3.3f, 2);
+            const float drift = 10.0f + 6.0f * bumps.fbm(float(gx), 40, 12, 2);
             const float buried = 0.85f * smoothstep(rock.base - drift, rock.base + 5, float(gy));
             target = mix(target, c, coverage * (1 - buried));
         }
@@ -192,8 +192,8 @@ void paintGrowth(QPainter& p, const Rock& rock) {
 }  // namespace
 
 void paintSand(Canvas& canvas) {
-    const PeriodicNoise ripples(14, 16);
-    const PeriodicNoise grain(15, 1024);
+    const PeriodicNoise ripples(14, width);
+    const PeriodicNoise grain(15, width);
     const Colour sand = mix(rgb(204, 190, 142), rgb(140, 170, 150), 0.28f);
     for (int x = 0; x < width; ++x) {
         const float fx = float(x);
@@ -203,11 +203,11 @@ void paintSand(Canvas& canvas) {
             const float z = floorDepth(fx, fy);
             // Ripples lie across the view, closer together towards the
             // horizon, meandering a little.
-            const float phase = 2600.0f / (fy - top + 34.0f) + 1.6f * ripples.fbm(fx / 128, fy / 64, 3);
+            const float phase = 2600.0f / (fy - top + 34.0f) + 1.6f * ripples.fbm(fx, fy * 2, 128, 3);
             const float wave = std::sin(phase * 6.2831853f);
             const float crest = wave > 0 ? std::pow(wave, 0.5f) : wave * 0.5f;
             Colour c = sand * (0.95f + 0.08f * crest * (0.3f + 0.7f * z));
-            c = c * (0.97f + 0.06f * grain.at(fx / 2, fy / 2));
+            c = c * (0.97f + 0.06f * grain.fbm(fx, fy, 2));
             const float light = causticAt(fx, fy * 2.2f, 0.3f + 1.0f * z);
             c = c + rgb(95, 112, 92) * (light * (0.25f + 0.75f * z) * 0.55f);
             c = mix(c, hazeAt(fx, fy), hazeFor(fx, fy));

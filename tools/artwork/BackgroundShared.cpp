@@ -9,13 +9,13 @@
 namespace background {
 
 namespace {
-const PeriodicNoise shapeNoise(11, 8);
-const PeriodicNoise causticNoise(29, 40);
+const PeriodicNoise shapeNoise(11, width);
+const PeriodicNoise causticNoise(29, width);
 }  // namespace
 
 float seabedTop(float x) {
     // Long low dunes with a little unevenness.
-    return 742.0f + 22.0f * shapeNoise.fbm(x / 256.0f, 0.5f, 3) + 8.0f * std::sin(x / width * 6.2831853f * 2);
+    return 742.0f + 22.0f * shapeNoise.fbm(x, 128, 256, 3) + 8.0f * std::sin(x / width * 6.2831853f * 2);
 }
 
 Colour waterAt(float x, float y) {
@@ -50,9 +50,9 @@ Colour hazeAt(float x, float y) {
 float causticAt(float x, float y, float scale) {
     float nearest = 0, second = 0;
     // Two nets drifting over each other make the light's web irregular.
-    causticNoise.cells(x / (51.2f * scale), y / (40.0f * scale), nearest, second);
+    causticNoise.cells(x, y, 51.2f * scale, 40.0f * scale, nearest, second);
     const float a = std::pow(std::clamp(1.0f - (second - nearest) * 2.6f, 0.0f, 1.0f), 5.0f);
-    causticNoise.cells(x / (51.2f * scale) + 17.3f, y / (33.0f * scale) + 5.1f, nearest, second);
+    causticNoise.cells(x + 880, y + 170, 51.2f * scale, 33.0f * scale, nearest, second);
     const float b = std::pow(std::clamp(1.0f - (second - nearest) * 2.6f, 0.0f, 1.0f), 5.0f);
     return std::clamp(0.65f * a + 0.55f * b, 0.0f, 1.0f);
 }
@@ -66,13 +66,13 @@ void fillWrapped(QPainter& painter, const QPainterPath& path, const QBrush& brus
 
 void textureLayer(QImage& layer, float featureSize, float strength, float causticStrength,
                   std::uint32_t seed) {
-    const PeriodicNoise grain(seed, int(width / featureSize));
+    const PeriodicNoise grain(seed, width);
     for (int y = 0; y < layer.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
         for (int x = 0; x < layer.width(); ++x) {
             const int a = qAlpha(row[x]);
             if (a == 0) continue;
-            const float n = grain.fbm(x / featureSize, y / featureSize, 4);
+            const float n = grain.fbm(float(x), float(y), featureSize, 4);
             const float light = causticStrength * causticAt(float(x), float(y), 1.0f) * (1.2f - y / float(height));
             const float k = 1.0f + strength * n;
             auto channel = [&](int v, float tint) {

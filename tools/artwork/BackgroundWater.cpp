@@ -11,7 +11,7 @@
 namespace background {
 
 void paintWater(Canvas& canvas) {
-    const PeriodicNoise surface(3, 16);
+    const PeriodicNoise surface(3, width);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Colour c = waterAt(float(x), float(y));
@@ -19,8 +19,8 @@ void paintWater(Canvas& canvas) {
                 // The surface seen from below: bright wavering patches of sky,
                 // stretched wide and fading with depth.
                 float nearest = 0, second = 0;
-                const float wobble = 0.35f * surface.fbm(x / 128.0f, y / 40.0f, 3);
-                surface.cells(x / 128.0f + wobble, y / 22.0f + wobble, nearest, second);
+                const float wobble = 0.35f * surface.fbm(float(x), y * 3.2f, 128, 3);
+                surface.cells(x + wobble * 128, y + wobble * 22, 128, 22, nearest, second);
                 const float edge = std::pow(std::clamp(1.0f - (second - nearest) * 1.8f, 0.0f, 1.0f), 3.0f);
                 const float fade = std::pow(1.0f - y / 130.0f, 2.0f);
                 c = c + rgb(70, 60, 40) * (edge * fade * 0.9f) + rgb(20, 25, 20) * fade;
@@ -32,18 +32,18 @@ void paintWater(Canvas& canvas) {
 void paintFarReef(Canvas& canvas) {
     // Two ranges of reef far away, their tops ragged with coral, sunk in
     // the haze; the nearer one a little darker.
-    const PeriodicNoise outline(5, 16);
-    const PeriodicNoise texture(6, 256);
+    const PeriodicNoise outline(5, width);
+    const PeriodicNoise texture(6, width);
     for (int x = 0; x < width; ++x) {
         const float fx = float(x);
-        const float farTop = 636 - 58 * outline.fbm(fx / 128, 0.3f, 4) -
-                             22 * std::max(0.0f, outline.fbm(fx / 40, 3.7f, 2));
-        const float nearTop = 688 - 70 * std::max(-0.3f, outline.fbm(fx / 160, 7.1f, 4)) -
-                              14 * outline.fbm(fx / 24, 9.2f, 2);
+        const float farTop = 636 - 58 * outline.fbm(fx, 38, 128, 4) -
+                             22 * std::max(0.0f, outline.fbm(fx, 148, 40, 2));
+        const float nearTop = 688 - 70 * std::max(-0.3f, outline.fbm(fx, 1136, 160, 4)) -
+                              14 * outline.fbm(fx, 221, 24, 2);
         for (int y = int(std::max(0.0f, std::min(farTop, nearTop))); y < height; ++y) {
             const float fy = float(y);
             Colour& c = canvas.at(x, y);
-            const float grain = texture.fbm(fx / 8, fy / 8, 3);
+            const float grain = texture.fbm(fx, fy, 8, 3);
             if (fy >= farTop) {
                 const float soft = smoothstep(farTop, farTop + 3, fy);
                 const Colour reef = hazeAt(fx, fy) * (0.86f + 0.05f * grain);
@@ -69,7 +69,7 @@ void paintLightShafts(Canvas& canvas, float strength) {
         {760, 0.36f, 44, 0.12f, 0.85f}, {930, 0.38f, 22, 0.07f, 0.5f}, {1160, 0.40f, 70, 0.18f, 0.8f},
         {1420, 0.43f, 30, 0.09f, 0.55f}, {1600, 0.45f, 52, 0.13f, 0.65f}, {1890, 0.48f, 24, 0.08f, 0.45f},
     };
-    const PeriodicNoise flicker(8, 32);
+    const PeriodicNoise flicker(8, width);
     const Colour light = rgb(150, 215, 230);
     for (int y = 0; y < height; ++y) {
         const float fy = float(y);
@@ -83,7 +83,7 @@ void paintLightShafts(Canvas& canvas, float strength) {
                 const float across = dx / w;
                 if (std::fabs(across) > 3) continue;
                 // Streaks along the shaft, so it is not a plain band.
-                const float streak = 0.6f + 0.4f * flicker.fbm((float(x) - s.slope * fy) / 64.0f, fy / 300.0f, 3);
+                const float streak = 0.6f + 0.4f * flicker.fbm(float(x) - s.slope * fy, fy * 64 / 300, 64, 3);
                 sum += s.power * std::exp(-across * across) * streak;
             }
             if (sum <= 0) continue;

@@ -25,13 +25,15 @@ float PeriodicNoise::gradientDot(int ix, int iy, float dx, float dy, int period)
     return std::cos(angle) * dx + std::sin(angle) * dy;
 }
 
-float PeriodicNoise::at(float x, float y) const {
-    return fbm(x, y, 1);
+int PeriodicNoise::cellsAcross(float size) const {
+    return std::max(1, int(std::lround(wrap_ / size)));
 }
 
-float PeriodicNoise::fbm(float x, float y, int octaves, float gain) const {
+float PeriodicNoise::fbm(float x, float y, float size, int octaves, float gain) const {
+    int period = cellsAcross(size);
+    x = x / wrap_ * float(period);
+    y = y / size;
     float sum = 0, amplitude = 1, norm = 0;
-    int period = period_;
     for (int o = 0; o < octaves; ++o) {
         const int ix = int(std::floor(x)), iy = int(std::floor(y));
         const float fx = x - float(ix), fy = y - float(iy);
@@ -51,12 +53,16 @@ float PeriodicNoise::fbm(float x, float y, int octaves, float gain) const {
     return std::clamp(sum / norm, -1.0f, 1.0f);
 }
 
-void PeriodicNoise::cells(float x, float y, float& nearest, float& second) const {
+void PeriodicNoise::cells(float x, float y, float sizeX, float sizeY, float& nearest,
+                          float& second) const {
+    const int period = cellsAcross(sizeX);
+    x = x / wrap_ * float(period);
+    y = y / sizeY;
     const int ix = int(std::floor(x)), iy = int(std::floor(y));
     nearest = second = 1e9f;
     for (int j = -1; j <= 1; ++j)
         for (int i = -1; i <= 1; ++i) {
-            const std::uint32_t h = hash(ix + i, iy + j, period_, 0xCA11u);
+            const std::uint32_t h = hash(ix + i, iy + j, period, 0xCA11u);
             const float px = float(ix + i) + float(h & 0xffff) / 65536.0f;
             const float py = float(iy + j) + float(h >> 16) / 65536.0f;
             const float d = std::hypot(px - x, py - y);

@@ -2,32 +2,30 @@
 
 #include <cstdint>
 
-// Smooth noise for painting, periodic across the picture's width so that the
-// background tiles left to right (the ripples can carry the texture
-// coordinates past its edges). x and y are in lattice cells; `period` is
-// the width in cells after which x repeats.
+// Smooth noise for painting, periodic in x so that the background tiles
+// left to right (the ripples carry the texture coordinates past its edges).
+// Coordinates are pixels; x repeats every `wrap` pixels. Feature sizes are
+// rounded so that a whole number of them spans `wrap`.
 class PeriodicNoise {
 public:
-    PeriodicNoise(std::uint32_t seed, int period) : seed_(seed), period_(period) {}
+    PeriodicNoise(std::uint32_t seed, float wrap) : seed_(seed), wrap_(wrap) {}
 
-    // Gradient noise in about [-1, 1].
-    float at(float x, float y) const;
+    // Gradient noise with features about `size` pixels across: `octaves`
+    // layers, each of twice the frequency and `gain` times the amplitude of
+    // the one before. About -1 to 1.
+    float fbm(float x, float y, float size, int octaves = 1, float gain = 0.5f) const;
 
-    // Sum of `octaves` layers, each twice the frequency and `gain` times the
-    // amplitude of the one before; about [-1, 1].
-    float fbm(float x, float y, int octaves, float gain = 0.5f) const;
-
-    // Cellular noise: the distances to the nearest and the second nearest of
-    // one scattered point per cell. Their difference is small along the
-    // borders between cells, which draws a net like caustic light.
-    void cells(float x, float y, float& nearest, float& second) const;
-
-    int period() const { return period_; }
+    // Cellular noise of one scattered point per cell of sizeX by sizeY: the
+    // distances, in cells, to the nearest point and the second nearest.
+    // Their difference is small along the borders between cells, which
+    // draws a net like caustic light.
+    void cells(float x, float y, float sizeX, float sizeY, float& nearest, float& second) const;
 
 private:
+    int cellsAcross(float size) const;
     float gradientDot(int ix, int iy, float dx, float dy, int period) const;
     std::uint32_t hash(int ix, int iy, int period, std::uint32_t salt) const;
 
     std::uint32_t seed_;
-    int period_;
+    float wrap_;
 };
