@@ -6,47 +6,39 @@
 #include <QScreen>
 #include <SOIL/SOIL.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int maxTextureSide = 2048;
-
 constexpr unsigned userPictureFlags = SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y |
                                       SOIL_FLAG_COMPRESS_TO_DXT | SOIL_FLAG_NTSC_SAFE_RGB;
 
-// SOIL takes rows without padding.
-std::vector<unsigned char> packedRows(const QImage& image, int channels) {
+// SOIL takes rows without padding; Qt pads them to 4 bytes, which only
+// pictures 1 or 2 pixels wide need.
+const unsigned char* packedRows(const QImage& image, int channels, std::vector<unsigned char>& copy) {
     const std::size_t rowBytes = std::size_t(image.width()) * channels;
-    std::vector<unsigned char> data(rowBytes * image.height());
+    if (std::size_t(image.bytesPerLine()) == rowBytes) return image.constBits();
+    copy.resize(rowBytes * image.height());
     for (int y = 0; y < image.height(); ++y)
-        std::memcpy(data.data() + rowBytes * y, image.constScanLine(y), rowBytes);
-    return data;
+        std::memcpy(copy.data() + rowBytes * y, image.constScanLine(y), rowBytes);
+    return copy.data();
 }
 
 }  // namespace
 
-int userPictureSideLimit(int screenWidth, int screenHeight) {
-    const int longest = std::max(screenWidth, screenHeight);
-    if (longest <= 0) return maxTextureSide;
-    int side = 1;
-    while (side < longest && side < maxTextureSide) side *= 2;
-    return side;
-}
-
 GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight) {
-    QImage image = decodeUserPicture(path, userPictureSideLimit(screenWidth, screenHeight));
+    QImage image = decodeUserPicture(path, screenWidth, screenHeight);
     if (image.isNull()) return 0;
     const int channels = image.hasAlphaChannel() ? 4 : 3;
     image = image.convertToFormat(channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (image.isNull()) return 0;
-    const std::vector<unsigned char> data = packedRows(image, channels);
+    std::vector<unsigned char> copy;
+    const unsigned char* data = packedRows(image, channels, copy);
 
     while (glGetError() != GL_NO_ERROR) {
     }
-    const GLuint name = SOIL_create_OGL_texture(data.data(), image.width(), image.height(),
+    const GLuint name = SOIL_create_OGL_texture(data, image.width(), image.height(),
                                                 channels, SOIL_CREATE_NEW_ID, userPictureFlags);
     if (name != 0 && glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);

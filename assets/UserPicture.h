@@ -11,13 +11,10 @@
 // pixels a side, or the upload fails. Needs a current GL context.
 //
 // Decoding is Qt's (the system's JPEG and PNG libraries), never SOIL's own.
-// Large pictures are decoded at reduced size: no side exceeds the smallest
-// power of two at or above the primary screen's larger side, and never
-// more than 2048: the texture is stretched to powers of two anyway.
+// Pictures are decoded straight at the texture's power-of-two size for the
+// primary screen, at most 2048 a side (see userPictureTextureSize), large
+// JPEGs at reduced size.
 GLuint loadUserPicture(const std::string& path);
 
 // The same with the screen size given.
 GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight);
-
-// The longest side a user picture is decoded at for this screen.
-int userPictureSideLimit(int screenWidth, int screenHeight);

@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int maxSourceSide = 16384;
+constexpr int maxTextureSide = 2048;
 // Room for the largest picture that is decoded whole (PNG and BMP readers
 // cannot scale while decoding): 16384 x 16384 at 4 bytes.
 constexpr int allocationLimitMegabytes = 1024;
@@ -23,9 +27,26 @@ bool complete(const std::string& path, const QByteArray& format) {
     return format == "jpeg" ? jpegIsComplete(bytes) : !bitmapIsCutShort(bytes);
 }
 
+int powerOfTwoAtLeast(std::int64_t side) {
+    int p = 1;
+    while (p < side && p < maxTextureSide) p *= 2;
+    return p;
+}
+
+// The texture side along a screen axis of `pixels`; an unknown screen
+// (0) allows the most.
+int axisLimit(int pixels) {
+    return pixels > 0 ? powerOfTwoAtLeast(std::int64_t(pixels) * 9 / 10) : maxTextureSide;
+}
+
 }  // namespace
 
-QImage decodeUserPicture(const std::string& path, int sideLimit) {
+QSize userPictureTextureSize(QSize picture, int screenWidth, int screenHeight) {
+    return {std::min(powerOfTwoAtLeast(picture.width()), axisLimit(screenWidth)),
+            std::min(powerOfTwoAtLeast(picture.height()), axisLimit(screenHeight))};
+}
+
+QImage decodeUserPicture(const std::string& path, int screenWidth, int screenHeight) {
     QImageReader::setAllocationLimit(allocationLimitMegabytes);
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);  // phone photos are stored turned
@@ -33,9 +54,13 @@ QImage decodeUserPicture(const std::string& path, int sideLimit) {
     if (!size.isValid() || size.isEmpty() || size.width() > maxSourceSide ||
         size.height() > maxSourceSide)
         return {};
-    if (size.width() > sideLimit || size.height() > sideLimit)
-        reader.setScaledSize(
-            size.scaled(sideLimit, sideLimit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    // The target is upright; the reader scales the picture as stored,
+    // before turning it.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize shown = turned ? size.transposed() : size;
+    const QSize target = userPictureTextureSize(shown, screenWidth, screenHeight);
+    const QSize stored = turned ? target.transposed() : target;
+    if (stored != size) reader.setScaledSize(stored);
 
     // Qt's JPEG and BMP readers fill in what a cut-off file lacks.
     if (!complete(path, reader.format())) return {};

@@ -1,6 +1,6 @@
 // The user-picture function on large photos: a 4000 x 3000 (12 MP) and an
 // 8000 x 6000 (48 MP) JPEG, for a 1920 x 1080 screen; and its two halves,
-// decoding and the texture upload, to show which dominates.
+// decoding and SOIL's texture making, to show which dominates.
 //
 //   user_picture_bench
 
@@ -82,18 +82,18 @@ BENCHMARK(WholeFunction)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->M
 
 void DecodingOnly(benchmark::State& state) {
     const std::string path = photo(int(state.range(0)), int(state.range(0)) * 3 / 4);
-    for (auto _ : state) benchmark::DoNotOptimize(decodeUserPicture(path, 2048));
+    for (auto _ : state) benchmark::DoNotOptimize(decodeUserPicture(path, 1920, 1080));
 }
 BENCHMARK(DecodingOnly)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// What the function hands SOIL for either photo: 2048 x 1536 RGB, which SOIL
-// stretches to 2048 x 2048, compresses and mipmaps on the CPU.
+// What the function hands SOIL for either photo on a 1920 x 1080 screen:
+// 2048 x 1024 RGB, which SOIL compresses and mipmaps on the CPU.
 void TextureOnly(benchmark::State& state) {
     OffscreenGl gl{16, 16};
-    std::vector<unsigned char> pixels(std::size_t(2048) * 1536 * 3, 128);
+    std::vector<unsigned char> pixels(std::size_t(2048) * 1024 * 3, 128);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (unsigned char)(i * 7 % 251);
     for (auto _ : state) {
-        GLuint name = SOIL_create_OGL_texture(pixels.data(), 2048, 1536, 3, SOIL_CREATE_NEW_ID,
+        GLuint name = SOIL_create_OGL_texture(pixels.data(), 2048, 1024, 3, SOIL_CREATE_NEW_ID,
                                               SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y |
                                                   SOIL_FLAG_COMPRESS_TO_DXT | SOIL_FLAG_NTSC_SAFE_RGB);
         glFinish();

@@ -2,6 +2,7 @@
 #include "PngWriter.h"
 #include "TempDir.h"
 #include "assets/UserPicture.h"
+#include "assets/UserPictureDecoding.h"
 
 #include <GL/glext.h>
 #include <QGuiApplication>
@@ -147,27 +148,40 @@ TEST_F(UserPictureTest, PhotosAreTurnedUpright) {
     expectCompressedMipmappedQuadrants(loadUserPicture(path, 1920, 1080), 120, 80);
 }
 
-TEST_F(UserPictureTest, LargePicturesAreDecodedAtScreenSize) {
-    // 5000 x 1250 on a 1920 x 1080 screen: 2048 x 512, not 8192 x 2048.
+TEST_F(UserPictureTest, LargePicturesAreDecodedAtTheScreensSize) {
+    // 5000 x 1250 on a 1920 x 1080 screen: 2048 x 1024, not 8192 x 2048.
     const GLuint jpeg = loadUserPicture(save("wide.jpg", quadrants(5000, 1250), "jpeg"), 1920, 1080);
     ASSERT_NE(jpeg, 0u);
     EXPECT_EQ(level(jpeg, 0).width, 2048);
-    EXPECT_EQ(level(jpeg, 0).height, 512);
+    EXPECT_EQ(level(jpeg, 0).height, 1024);
     // PNG readers cannot scale while decoding; the picture is scaled after.
     const GLuint png = loadUserPicture(save("tall.png", quadrants(300, 1500), "png"), 1024, 768);
     ASSERT_NE(png, 0u);
-    EXPECT_EQ(level(png, 0).width, 256);
+    EXPECT_EQ(level(png, 0).width, 512);
     EXPECT_EQ(level(png, 0).height, 1024);
 }
 
-TEST_F(UserPictureTest, SideLimitIsTheScreensPowerOfTwoUpTo2048) {
+TEST_F(UserPictureTest, TextureSidesArePowersOfTwoThatTheScreenCanShow) {
     struct Case {
-        int w, h, limit;
+        QSize picture;
+        int screenW, screenH;
+        QSize texture;
     };
-    for (const Case& c : {Case{1920, 1080, 2048}, Case{1024, 768, 1024}, Case{1366, 768, 2048},
-                          Case{800, 600, 1024}, Case{3840, 2160, 2048}, Case{1080, 1920, 2048},
-                          Case{512, 384, 512}, Case{0, 0, 2048}})
-        EXPECT_EQ(userPictureSideLimit(c.w, c.h), c.limit) << c.w << "x" << c.h;
+    const Case cases[] = {
+        {{4000, 3000}, 1920, 1080, {2048, 1024}},  // 1080 rows: 1024 is within a tenth
+        {{3000, 4000}, 1920, 1080, {2048, 1024}},  // stretched over the quad all the same
+        {{4000, 3000}, 1366, 768, {2048, 1024}},
+        {{4000, 3000}, 1024, 768, {1024, 1024}},
+        {{4000, 3000}, 3840, 2160, {2048, 2048}},  // never 4096
+        {{4000, 3000}, 1920, 1200, {2048, 2048}},
+        {{800, 600}, 1920, 1080, {1024, 1024}},    // small pictures round up, as SOIL would
+        {{120, 80}, 1920, 1080, {128, 128}},
+        {{1, 1}, 1920, 1080, {1, 1}},
+        {{4000, 3000}, 0, 0, {2048, 2048}},         // no screen known
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(userPictureTextureSize(c.picture, c.screenW, c.screenH), c.texture)
+            << c.picture.width() << "x" << c.picture.height() << " on " << c.screenW << "x" << c.screenH;
 }
 
 TEST_F(UserPictureTest, UnreadableFilesGiveZero) {
