@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,7 +21,8 @@ namespace {
 
 // The toolbar's controls on the screen: the strip sits at (0, 0), and its
 // layout is the template's in pixels (two per dialog unit).
-constexpr QPoint feedButton(68, 32), addFishButton(548, 32), exitButton(924, 32);
+constexpr QPoint feedButton(68, 32), touchButton(180, 32), zoomInButton(292, 32),
+    zoomOutButton(424, 32), addFishButton(548, 32), exitButton(924, 32);
 constexpr QPoint helpLink(1152, 38);
 constexpr int clockLeft = 998, clockTop = 22, clockWidth = 120, clockHeight = 30;
 
@@ -72,6 +75,20 @@ bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
 bool isShown(ProgramUnderTest& program, const std::string& title) {
     const auto found = program.xdotool({"search", "--onlyvisible", "--name", title});
     return found && !found->empty();
+}
+
+// Whether anything but black shows below the toolbar, outside `except`.
+bool drawsSomething(const QImage& screen, const QRect& except = {}) {
+    for (int y = 64; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (!except.contains(x, y) && qGray(screen.pixel(x, y)) > 16) return true;
+    return false;
+}
+
+int total(const std::array<int, 14>& counts) {
+    int sum = 0;
+    for (int c : counts) sum += c;
+    return sum;
 }
 
 // Keys go to the window that has the keyboard: wait for it, as a person would.
@@ -196,4 +213,54 @@ TEST(ToolbarProgram, OnANarrowScreenTheStripIsClippedAndTheDialogFits) {
     program.pressKey("Escape");  // Cancel
     EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
     EXPECT_TRUE(keepsRunning(marlune, 500ms));
+}
+
+// With the picture behind the tank switched off, the tank is black: what
+// swims or sinks in it shows as anything but black.
+TEST(ToolbarProgram, TheTankAndTheClicksFollowTheToolbar) {
+    ProgramUnderTest program(1920, 1080);
+    ::mkdir(program.settingsDirectory().c_str(), 0700);
+    const std::string settings = program.settingsDirectory() + "MarlunSet.ini";
+    std::string file = "[Aquarium Settings]\nBACKGROUND=1\n[Fish Number]\n";
+    for (int i = 0; i < 14; ++i) file += "Fish" + std::to_string(i) + "=0\n";
+    writeFile(settings, file);
+    Subprocess& marlune = program.launch();
+    ASSERT_TRUE(program.waitForWindow("^Marlune Aquarium$")) << program.errorOutput();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(drawsSomething(program.screenshot())) << "the empty tank is not black";
+
+    // R fills the tank behind the dialog, C empties it again.
+    program.click(addFishButton.x(), addFishButton.y());
+    const auto dialog = program.waitForWindow(fishDialogTitle, 5s);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(hasKeyboard(program, *dialog));
+    const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
+    const QRect dialogArea(d.x, d.y, d.width, d.height);
+    for (int attempt = 0; attempt < 3 && total(storedCounts(settings)) == 0; ++attempt) {
+        program.pressKey("r");  // 14 zeros come once in 16384 draws
+        eventually([&] { return total(storedCounts(settings)) > 0; }, 1s);
+    }
+    ASSERT_GT(total(storedCounts(settings)), 0);
+    EXPECT_TRUE(eventually([&] { return drawsSomething(program.screenshot(), dialogArea); }, 3s))
+        << "no fish came";
+    program.pressKey("c");
+    EXPECT_TRUE(eventually([&] { return !drawsSomething(program.screenshot(), dialogArea); }, 1500ms))
+        << "the fish stayed";
+    program.pressKey("Return");
+    ASSERT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
+
+    // Touch and zoom clicks drop no food; a click in Feed mode does.
+    for (const QPoint button : {touchButton, zoomInButton, zoomOutButton}) {
+        program.click(button.x(), button.y());
+        std::this_thread::sleep_for(100ms);
+        program.click(900, 300);
+        std::this_thread::sleep_for(600ms);
+        EXPECT_FALSE(drawsSomething(program.screenshot())) << "a flake in mode at " << button.x();
+    }
+    program.click(feedButton.x(), feedButton.y());
+    std::this_thread::sleep_for(100ms);
+    program.click(900, 300);
+    EXPECT_TRUE(eventually([&] { return drawsSomething(program.screenshot()); }, 2s))
+        << "no flake in Feed mode";
+    EXPECT_TRUE(keepsRunning(marlune, 100ms));
 }
