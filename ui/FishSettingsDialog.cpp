@@ -36,7 +36,7 @@ constexpr QColor pictureBackground{255, 255, 239};
 // The counts are printed in the top-left corner of their cells.
 constexpr int countSquare = 20;
 
-// A sans serif narrow enough for the template's button widths.
+// A sans serif narrow enough for the layout's button widths.
 QFont dialogFont() {
     QFont font("DejaVu Sans");
     font.setPixelSize(10);

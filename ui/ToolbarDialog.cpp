@@ -18,7 +18,7 @@ struct ToolbarDialog::ButtonSpec {
     std::int32_t request;  // 0: acts at once
 };
 
-// In member order. All buttons share the template's y of 10 units.
+// In member order. All buttons share the layout's y of 10 units.
 const std::array<ToolbarDialog::ButtonSpec, 8> ToolbarDialog::buttonSpecs = {{
     {1010, "Feed Fish", 7, 54, 136, Feed},
     {1011, "Touch Fish", 63, 54, 160, Touch},
@@ -33,7 +33,7 @@ const std::array<ToolbarDialog::ButtonSpec, 8> ToolbarDialog::buttonSpecs = {{
 namespace {
 
 constexpr QRgb colourKey = qRgb(211, 218, 229);
-// The template's buttons are 30 pixels high, which would cut the 32-pixel
+// The layout's buttons are 30 pixels high, which would cut the 32-pixel
 // icons: they get 40, centred in the strip.
 constexpr int buttonTop = 12, buttonHeight = 40;
 

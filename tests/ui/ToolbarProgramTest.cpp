@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The toolbar's controls on the screen: the strip sits at (0, 0), and its
-// layout is the template's in pixels (two per dialog unit).
+// layout is the dialog units' in pixels (two per unit).
 constexpr QPoint feedButton(68, 32), touchButton(180, 32), zoomInButton(292, 32),
     zoomOutButton(424, 32), addFishButton(548, 32), exitButton(924, 32);
 constexpr QPoint helpLink(1152, 38);
