@@ -18,8 +18,6 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
        TMPDIR="$scratch/tmp"
 unset DISPLAY WAYLAND_DISPLAY
 
-ctest --test-dir "$build_dir" --output-on-failure -j 2
-
 # The picture parsers once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), and their fuzz targets over the seed
 # files. Only these few targets are built in that tree.
@@ -35,3 +33,6 @@ fuzzers=$sanitize_dir/tests/assets/fuzz
 "$fuzzers/keyed_bitmap_fuzz" -runs=0 "$seeds/bitmap"
 "$fuzzers/stored_bitmap_fuzz" -runs=0 "$seeds/bitmap"
 "$fuzzers/picture_completeness_fuzz" -runs=0 "$seeds/bitmap" "$seeds/jpeg"
+
+# Every test of the main build; its summary line ends the log.
+ctest --test-dir "$build_dir" --output-on-failure -j 2
