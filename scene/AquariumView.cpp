@@ -95,6 +95,7 @@ void AquariumView::paintFrame() {
 }
 
 void AquariumView::tick() {
+    frameMeter_.tickStarted();
     paintFrame();
     if (serviceSound) serviceSound();
     if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {

@@ -1,6 +1,7 @@
 // Frame benchmark: the real program under a private X server, measured over
 // a fixed number of frames after a warm-up. Prints the program's CPU time
-// per frame (user + system), the X server's, and the frame rate.
+// per frame (user + system), the X server's, the frame rate, and how the
+// ticks' work and spacing spread.
 //
 //   frame_bench [width height frames]     (default 1920 1080 500)
 
@@ -72,5 +73,17 @@ int main(int argc, char** argv) {
     std::printf("program CPU  %.2f ms/frame\n", cpuMs / measured);
     std::printf("X server CPU %.2f ms/frame\n", serverMs / measured);
     std::printf("frame rate   %.1f fps\n", measured * 1000.0 / wallMs);
+    float workP50 = 0, workP95 = 0, workMax = 0, intervalP50 = 0, intervalP95 = 0;
+    long long late = 0;
+    const auto ticks = out.find("work_ms_p50=", at);
+    if (ticks != std::string::npos &&
+        std::sscanf(out.c_str() + ticks,
+                    "work_ms_p50=%f work_ms_p95=%f work_ms_max=%f interval_ms_p50=%f "
+                    "interval_ms_p95=%f late_ticks=%lld",
+                    &workP50, &workP95, &workMax, &intervalP50, &intervalP95, &late) == 6) {
+        std::printf("tick work    %.1f ms median, %.1f ms p95, %.1f ms max\n", workP50, workP95, workMax);
+        std::printf("tick spacing %.1f ms median, %.1f ms p95, %lld ticks over 30 ms\n",
+                    intervalP50, intervalP95, late);
+    }
     return 0;
 }
