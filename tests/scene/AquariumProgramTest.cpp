@@ -1,3 +1,4 @@
+#include "FreshSettingsKeys.h"
 #include "ProgramUnderTest.h"
 #include "platform/ProfileFile.h"
 
@@ -12,19 +13,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The keys a fresh settings file holds after the first start, in order.
-const char* const kAquariumKeys[][2] = {
-    {"Show Water", "0"},          {"Show Light", "0"},          {"Show Terra", "1"},
-    {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
-    {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
-    {"CHECK LOCKFORE", "0"},      {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
-    {"BACKCOLOR", "0"},           {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "65280"},
-    {"BACK COLOR2", "0"},         {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
-    {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767.5"},      {"QIPAONUM", "100"},
-    {"BACKGROUND", "0"},          {"FOGNONGDU", "25"},          {"LIGHTQIANGDU", "0"},
-    {"CHECK VIEWS", "1"},         {"VIEWSLEFTRIGHT", "0"},      {"VIEWSNEARFAR", "0"},
-};
 
 bool isBlack(QRgb c) { return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0; }
 
@@ -89,11 +77,11 @@ TEST_P(FirstStart, ShowsTheRipplingPictureAndWritesTheDefaults) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 1 + std::size(kAquariumKeys) + 1 + 14) << text;
+    ASSERT_EQ(lines.size(), 1 + kFreshKeys.size() + 1 + 14) << text;
     EXPECT_EQ(lines[0], "[Aquarium Settings]");
-    for (std::size_t i = 0; i < std::size(kAquariumKeys); ++i)
-        EXPECT_EQ(lines[1 + i], std::string(kAquariumKeys[i][0]) + "=" + kAquariumKeys[i][1]);
-    EXPECT_EQ(lines[1 + std::size(kAquariumKeys)], "[Fish Number]");
+    for (std::size_t i = 0; i < kFreshKeys.size(); ++i)
+        EXPECT_EQ(lines[1 + i], kFreshKeys[i].first + "=" + kFreshKeys[i].second);
+    EXPECT_EQ(lines[1 + kFreshKeys.size()], "[Fish Number]");
     for (int i = 0; i < 14; ++i) {
         const std::string value = platform::getProfileString(path, "Fish Number", "Fish" + std::to_string(i));
         EXPECT_TRUE(value == "0" || value == "1") << i << ": " << value;

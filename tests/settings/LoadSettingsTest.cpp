@@ -1,3 +1,4 @@
+#include "FreshSettingsKeys.h"
 #include "TempDir.h"
 #include "platform/ProfileFile.h"
 #include "settings/LoadSettings.h"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The 27 keys of a fresh file, in the order they are written, with their values.
-const std::vector<std::pair<std::string, std::string>> kFreshKeys = {
-    {"Show Water", "0"},         {"Show Light", "0"},          {"Show Terra", "1"},
-    {"FRONT GUDING", "1"},       {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
-    {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
-    {"CHECK LOCKFORE", "0"},     {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
-    {"BACKCOLOR", "0"},          {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "65280"},
-    {"BACK COLOR2", "0"},        {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
-    {"LOCKBACK ROT", "0"},       {"YINLIANG", "32767.5"},      {"QIPAONUM", "100"},
-    {"BACKGROUND", "0"},         {"FOGNONGDU", "25"},          {"LIGHTQIANGDU", "0"},
-    {"CHECK VIEWS", "1"},        {"VIEWSLEFTRIGHT", "0"},      {"VIEWSNEARFAR", "0"},
-};
 
 // Every "key=value" line of a file, in order, with the section headers.
 std::vector<std::string> linesOf(const std::string& text) {
