@@ -1,8 +1,7 @@
 #include "scene/AquariumScene.h"
 
-#include "assets/TextureLoaders.h"
+#include "assets/BuiltInPictures.h"
 #include "assets/UnpackDirectory.h"
-#include "assets/Unpacking.h"
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "scene/CustomImage.h"
@@ -59,18 +58,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
         return false;
     }
 
-    // The built-in pictures: each is unpacked, loaded, and its files removed.
-    unpackResource(154, unpackDir, "BackGround0");
-    loadKeyedMipmapTexture(unpackDir + "BackGround0.bmp", backgroundTexture);
-    std::remove((unpackDir + "BackGround0.ad").c_str());
-    std::remove((unpackDir + "BackGround0.bmp").c_str());
-    for (int i = 0; i < 14; ++i) {
-        const std::string name = "fish" + std::to_string(i);
-        unpackResource(10000 + i, unpackDir, name);
-        loadPowerOfTwoTexture(unpackDir + name + ".bmp", speciesTextures[i]);
-        std::remove((unpackDir + name + ".ad").c_str());
-        std::remove((unpackDir + name + ".bmp").c_str());
-    }
+    loadBuiltInPictures(unpackDir, backgroundTexture, speciesTextures);
 
     LoadSettings();
 

@@ -6,6 +6,7 @@
 
 #include "OffscreenGl.h"
 #include "TempDir.h"
+#include "assets/BuiltInPictures.h"
 #include "assets/TextureLoaders.h"
 #include "assets/Unpacking.h"
 
@@ -15,20 +16,6 @@
 #include <string>
 
 namespace {
-
-void loadBuiltInPictures(const std::string& dir, GLuint& background, GLuint (&species)[14]) {
-    unpackResource(154, dir, "BackGround0");
-    loadKeyedMipmapTexture(dir + "BackGround0.bmp", background);
-    std::remove((dir + "BackGround0.ad").c_str());
-    std::remove((dir + "BackGround0.bmp").c_str());
-    for (int i = 0; i < 14; ++i) {
-        const std::string name = "fish" + std::to_string(i);
-        unpackResource(10000 + i, dir, name);
-        loadPowerOfTwoTexture(dir + name + ".bmp", species[i]);
-        std::remove((dir + name + ".ad").c_str());
-        std::remove((dir + name + ".bmp").c_str());
-    }
-}
 
 void BuiltInPictures(benchmark::State& state) {
     OffscreenGl gl{16, 16};

@@ -1,0 +1,25 @@
+#include "assets/BuiltInPictures.h"
+
+#include "assets/TextureLoaders.h"
+#include "assets/Unpacking.h"
+
+#include <cstdio>
+
+namespace {
+void removeUnpacked(const std::string& directory, const std::string& name) {
+    std::remove((directory + name + ".ad").c_str());
+    std::remove((directory + name + ".bmp").c_str());
+}
+}  // namespace
+
+void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuint (&species)[14]) {
+    unpackResource(154, directory, "BackGround0");
+    loadKeyedMipmapTexture(directory + "BackGround0.bmp", background);
+    removeUnpacked(directory, "BackGround0");
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "fish" + std::to_string(i);
+        unpackResource(10000 + i, directory, name);
+        loadPowerOfTwoTexture(directory + name + ".bmp", species[i]);
+        removeUnpacked(directory, name);
+    }
+}

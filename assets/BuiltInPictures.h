@@ -1,0 +1,10 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+
+// The program's own pictures into textures: the background and the fourteen
+// fish skins, each unpacked into `directory`, loaded, and its files removed
+// at once. Needs a current GL context.
+void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuint (&species)[14]);
