@@ -9,15 +9,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-// True while the process has not ended within the time given.
-bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
-    return !process.wait(time).has_value();
-}
-
-}  // namespace
-
 class ProgramCoversScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ProgramCoversScreen, FramelessFullScreenWindowNamedMarluneScr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OffscreenGl.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "scene/AquariumScene.h"
 #include "scene/CustomImage.h"
@@ -14,23 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A scene in an offscreen context of the screen's size, with a settings
 // directory of its own, and the process-wide settings put back afterwards.

@@ -12,6 +12,10 @@
 
 std::string marluneBinary() { return MARLUNE_BINARY; }
 
+bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
+    return !process.wait(time).has_value();
+}
+
 ProgramUnderTest::ProgramUnderTest(int width, int height)
     : width_(width), height_(height),
       home_(dir_ / "home"), config_(dir_ / "config"), cache_(dir_ / "cache"),

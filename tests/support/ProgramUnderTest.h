@@ -67,5 +67,8 @@ private:
     std::vector<std::unique_ptr<Subprocess>> launches_;
 };
 
+// True while the process has not ended within the time given.
+bool keepsRunning(Subprocess& process, std::chrono::milliseconds time);
+
 // Where the built program is.
 std::string marluneBinary();

@@ -9,6 +9,11 @@
 // Sets environment variables for one test and restores them afterwards.
 class ScopedEnv {
 public:
+    ScopedEnv() = default;
+    ScopedEnv(const char* name, const std::string& value) { set(name, value); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
     void set(const char* name, const std::string& value) {
         remember(name);
         ::setenv(name, value.c_str(), 1);

@@ -68,10 +68,6 @@ bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds wi
     return holds();
 }
 
-bool keepsRunning(Subprocess& process, std::chrono::milliseconds time) {
-    return !process.wait(time).has_value();
-}
-
 bool isShown(ProgramUnderTest& program, const std::string& title) {
     const auto found = program.xdotool({"search", "--onlyvisible", "--name", title});
     return found && !found->empty();
