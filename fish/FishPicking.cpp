@@ -3,7 +3,7 @@
 // click into a point of the plane z = -70.
 
 #include "fish/FishTank.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <GL/glu.h>
 

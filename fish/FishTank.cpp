@@ -1,6 +1,6 @@
 #include "fish/FishTank.h"
 
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <algorithm>
 #include <cmath>

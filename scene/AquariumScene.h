@@ -2,10 +2,10 @@
 
 #include "fish/FishTank.h"
 #include "scene/BackgroundGradient.h"
-#include "scene/RequestCode.h"
 #include "scene/RippleSurface.h"
 #include "scene/TankBounds.h"
 #include "scene/TextureOpacity.h"
+#include "ui/RequestCode.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 
 #include "scene/AquariumScene.h"
 #include "scene/FrameMeter.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestChannel.h"
 
 #include <QTimer>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/RequestCode.h"
+#include "ui/RequestChannel.h"
 
 #include <cstdint>
 

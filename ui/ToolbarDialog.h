@@ -3,7 +3,7 @@
 #include "controls/DigitalClock.h"
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestChannel.h"
 
 #include <QImage>
 #include <QLabel>

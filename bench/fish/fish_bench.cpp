@@ -3,7 +3,7 @@
 
 #include "OffscreenGl.h"
 #include "fish/FishTank.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "scene/AquariumScene.h"
 #include "scene/CustomImage.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "FishTesting.h"
 #include "OffscreenGl.h"
 #include "fish/FishTank.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <gtest/gtest.h>
 

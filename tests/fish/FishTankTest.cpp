@@ -1,6 +1,6 @@
 #include "FishTesting.h"
 #include "fish/FishTank.h"
-#include "scene/RequestCode.h"
+#include "ui/RequestCode.h"
 
 #include <gtest/gtest.h>
 

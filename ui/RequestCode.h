@@ -14,8 +14,3 @@ enum RequestCode : std::int32_t {
     ShowImage = 1052,
     Idle = 1124,
 };
-
-// The integer the toolbar's buttons write and the view's tick reads back.
-struct RequestChannel {
-    std::int32_t requestCode = Feed;
-};
