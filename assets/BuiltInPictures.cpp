@@ -2,6 +2,7 @@
 
 #include "assets/TextureLoaders.h"
 #include "assets/Unpacking.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 
@@ -13,12 +14,12 @@ void removeUnpacked(const std::string& directory, const std::string& name) {
 }  // namespace
 
 void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuint (&species)[14]) {
-    unpackResource(154, directory, "BackGround0");
+    unpackResource(packed_id::background, directory, "BackGround0");
     loadKeyedMipmapTexture(directory + "BackGround0.bmp", background);
     removeUnpacked(directory, "BackGround0");
     for (int i = 0; i < 14; ++i) {
         const std::string name = "fish" + std::to_string(i);
-        unpackResource(10000 + i, directory, name);
+        unpackResource(packed_id::fishSkin(i), directory, name);
         loadPowerOfTwoTexture(directory + name + ".bmp", species[i]);
         removeUnpacked(directory, name);
     }

@@ -52,19 +52,19 @@ CursorArt zoomCursor(bool plus, bool down) {
 
 }  // namespace
 
-CursorArt paintCursor(int id) {
+CursorArt paintCursor(CursorId id) {
     switch (id) {
-    case 158: return {drawOutlined(glyph::hand(false)), pixelOf(glyph::fingertip(false))};
-    case 159: {
+    case CursorId::Touch: return {drawOutlined(glyph::hand(false)), pixelOf(glyph::fingertip(false))};
+    case CursorId::TouchDown: {
         const QPointF tip = glyph::fingertip(true);
         return {drawOutlined(glyph::hand(true) + tapMarks(tip)), pixelOf(tip)};
     }
-    case 163: return {drawOutlined(glyph::foodTin(1)), pixelOf(glyph::tinMouth())};
-    case 164: return {drawOutlined(glyph::foodTin(4)), pixelOf(glyph::tinMouth())};
-    case 167: return zoomCursor(true, false);
-    case 177: return zoomCursor(true, true);
-    case 169: return zoomCursor(false, false);
-    case 178: return zoomCursor(false, true);
+    case CursorId::Feed: return {drawOutlined(glyph::foodTin(1)), pixelOf(glyph::tinMouth())};
+    case CursorId::FeedDown: return {drawOutlined(glyph::foodTin(4)), pixelOf(glyph::tinMouth())};
+    case CursorId::ZoomIn: return zoomCursor(true, false);
+    case CursorId::ZoomInDown: return zoomCursor(true, true);
+    case CursorId::ZoomOut: return zoomCursor(false, false);
+    case CursorId::ZoomOutDown: return zoomCursor(false, true);
     default: return {};
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ResourceIds.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -9,8 +11,7 @@ struct CursorArt {
     QPoint hotSpot;
 };
 
-// The mode cursors: 158 / 159 Touch, 163 / 164 Feed, 167 / 177 ZoomIn,
-// 169 / 178 ZoomOut (button up / down). White shapes outlined in black, so
+// The mode cursors, button up and down. White shapes outlined in black, so
 // they show on the bright picture and the dark tank alike. A null image for
-// other ids.
-CursorArt paintCursor(int id);
+// an id that is no cursor.
+CursorArt paintCursor(CursorId id);

@@ -126,20 +126,20 @@ QImage checkBox(bool checked) {
 
 }  // namespace
 
-QImage paintIcon(int id) {
-    if (id == 183 || id == 184) return checkBox(id == 184);
+QImage paintIcon(IconId id) {
+    if (id == IconId::CheckOff || id == IconId::CheckOn) return checkBox(id == IconId::CheckOn);
 
     QPainterPath shape;
     QColor top(72, 190, 228), bottom(12, 96, 150);
     switch (id) {
-    case 136: shape = glyph::foodTin(3); break;
-    case 160: shape = glyph::hand(); break;
-    case 134: shape = glyph::magnifier(true); break;
-    case 135: shape = glyph::magnifier(false); break;
-    case 180: shape = addFishGlyph(); break;
-    case 253: shape = musicGlyph(); break;
-    case 232: shape = imageGlyph(); break;
-    case 175:
+    case IconId::FeedFish: shape = glyph::foodTin(3); break;
+    case IconId::TouchFish: shape = glyph::hand(); break;
+    case IconId::ZoomInFish: shape = glyph::magnifier(true); break;
+    case IconId::ZoomOutFish: shape = glyph::magnifier(false); break;
+    case IconId::AddFish: shape = addFishGlyph(); break;
+    case IconId::CustomMusic: shape = musicGlyph(); break;
+    case IconId::CustomImage: shape = imageGlyph(); break;
+    case IconId::Exit:
         shape = exitGlyph();
         top = QColor(236, 112, 92);
         bottom = QColor(160, 36, 30);

@@ -8,8 +8,8 @@
 
 // Everything is drawn once, on the GUI thread, and kept.
 
-QPixmap programIcon(int id) {
-    static std::map<int, QPixmap> icons;
+QPixmap programIcon(IconId id) {
+    static std::map<IconId, QPixmap> icons;
     auto found = icons.find(id);
     if (found == icons.end()) {
         const QImage image = paintIcon(id);
@@ -18,8 +18,8 @@ QPixmap programIcon(int id) {
     return found->second;
 }
 
-QCursor programCursor(int id) {
-    static std::map<int, QCursor> cursors;
+QCursor programCursor(CursorId id) {
+    static std::map<CursorId, QCursor> cursors;
     auto found = cursors.find(id);
     if (found == cursors.end()) {
         const CursorArt art = paintCursor(id);
@@ -32,8 +32,8 @@ QCursor programCursor(int id) {
     return found->second;
 }
 
-QImage programBitmap(int id) {
-    if (id == 153) {
+QImage programBitmap(BitmapId id) {
+    if (id == BitmapId::Toolbar) {
         static const QImage toolbar = [] {
             QImage image(2016, 64, QImage::Format_RGB888);
             image.fill(Qt::black);
@@ -41,7 +41,7 @@ QImage programBitmap(int id) {
         }();
         return toolbar;
     }
-    if (id == 129) {
+    if (id == BitmapId::SpeciesPicture) {
         static const QImage species = speciesPicture();
         return species;
     }

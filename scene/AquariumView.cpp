@@ -172,10 +172,13 @@ void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
 void AquariumView::updateCursor() {
     struct ModeCursors {
         std::int32_t mode;
-        int up, down;
+        CursorId up, down;
     };
     static constexpr ModeCursors kCursors[] = {
-        {Touch, 158, 159}, {Feed, 163, 164}, {ZoomIn, 167, 177}, {ZoomOut, 169, 178}};
+        {Touch, CursorId::Touch, CursorId::TouchDown},
+        {Feed, CursorId::Feed, CursorId::FeedDown},
+        {ZoomIn, CursorId::ZoomIn, CursorId::ZoomInDown},
+        {ZoomOut, CursorId::ZoomOut, CursorId::ZoomOutDown}};
     for (const ModeCursors& c : kCursors) {
         if (c.mode == scene.mode) {
             setCursor(programCursor(scene.buttonDown ? c.down : c.up));

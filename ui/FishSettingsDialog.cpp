@@ -15,7 +15,7 @@
 namespace {
 
 struct ButtonSpec {
-    int id;
+    FishSettingsControl id;
     const char* caption;
     QRect place;  // dialog units
     bool visible;
@@ -24,12 +24,12 @@ struct ButtonSpec {
 // In member order: Clear, OK, Cancel, Random, Delete, Add. OK and Cancel
 // stay hidden; Enter and Escape reach them.
 const std::array<ButtonSpec, 6> buttonSpecs = {{
-    {1010, "Clear", {217, 324, 27, 15}, true},
-    {1, "OK", {211, 209, 47, 21}, false},
-    {2, "Cancel", {283, 209, 47, 21}, false},
-    {1009, "Random", {184, 324, 31, 15}, true},
-    {1008, "Delete", {150, 324, 32, 15}, true},
-    {1007, "Add", {121, 324, 27, 15}, true},
+    {FishSettingsControl::Clear, "Clear", {217, 324, 27, 15}, true},
+    {FishSettingsControl::Ok, "OK", {211, 209, 47, 21}, false},
+    {FishSettingsControl::Cancel, "Cancel", {283, 209, 47, 21}, false},
+    {FishSettingsControl::Random, "Random", {184, 324, 31, 15}, true},
+    {FishSettingsControl::Delete, "Delete", {150, 324, 32, 15}, true},
+    {FishSettingsControl::Add, "Add", {121, 324, 27, 15}, true},
 }};
 
 constexpr QColor pictureBackground{255, 255, 239};
@@ -60,7 +60,7 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
     setWindowTitle("Fish Settings - Marlune Aquarium Screensaver 1.0");
     setFont(dialogFont());
     setFixedSize(sansSerif8Units.width(334), sansSerif8Units.height(345));
-    picture_ = programBitmap(129);
+    picture_ = programBitmap(BitmapId::SpeciesPicture);
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const ButtonSpec& spec = buttonSpecs[i];
@@ -72,27 +72,27 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
         b.setVisible(spec.visible);
     }
     // Tab goes through them in the order they are seen.
-    QWidget::setTabOrder(button(1007), button(1008));
-    QWidget::setTabOrder(button(1008), button(1009));
-    QWidget::setTabOrder(button(1009), button(1010));
-    connect(button(1007), &QAbstractButton::clicked, this, [this] {
+    QWidget::setTabOrder(button(FishSettingsControl::Add), button(FishSettingsControl::Delete));
+    QWidget::setTabOrder(button(FishSettingsControl::Delete), button(FishSettingsControl::Random));
+    QWidget::setTabOrder(button(FishSettingsControl::Random), button(FishSettingsControl::Clear));
+    connect(button(FishSettingsControl::Add), &QAbstractButton::clicked, this, [this] {
         rules_.add();
         changed();
     });
-    connect(button(1008), &QAbstractButton::clicked, this, [this] {
+    connect(button(FishSettingsControl::Delete), &QAbstractButton::clicked, this, [this] {
         rules_.remove();
         changed();
     });
-    connect(button(1009), &QAbstractButton::clicked, this, [this] {
+    connect(button(FishSettingsControl::Random), &QAbstractButton::clicked, this, [this] {
         rules_.randomize();
         changed();
     });
-    connect(button(1010), &QAbstractButton::clicked, this, [this] {
+    connect(button(FishSettingsControl::Clear), &QAbstractButton::clicked, this, [this] {
         rules_.clear();
         changed();
     });
-    connect(button(1), &QAbstractButton::clicked, this, &FishSettingsDialog::accept);
-    connect(button(2), &QAbstractButton::clicked, this, &FishSettingsDialog::reject);
+    connect(button(FishSettingsControl::Ok), &QAbstractButton::clicked, this, &FishSettingsDialog::accept);
+    connect(button(FishSettingsControl::Cancel), &QAbstractButton::clicked, this, &FishSettingsDialog::reject);
 
     link_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     link_.setGeometry(sansSerif8Units.rect(9, 332, 113, 12));
@@ -115,7 +115,7 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
     changed();
 }
 
-IconButton* FishSettingsDialog::button(int id) {
+IconButton* FishSettingsDialog::button(FishSettingsControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (buttonSpecs[i].id == id) return &buttons_[i];
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
+#include "ui/ControlIds.h"
 #include "ui/FishCountRules.h"
 
 #include <QDialog>
@@ -24,9 +25,7 @@ public:
     // Writes the counts to the settings file and applies them to the tank.
     void saveAndApply();
 
-    // The button with the control id (1007 Add, 1008 Delete, 1009 Random,
-    // 1010 Clear, 1 OK, 2 Cancel).
-    IconButton* button(int id);
+    IconButton* button(FishSettingsControl id);
     const FishCountRules& rules() const { return rules_; }
     QLabel& totalLabel() { return total_; }
 

@@ -11,23 +11,23 @@
 #include <QTime>
 
 struct ToolbarDialog::ButtonSpec {
-    int id;
+    ToolbarControl id;
     const char* caption;
     int x, width;  // dialog units
-    int icon;
+    IconId icon;
     std::int32_t request;  // 0: acts at once
 };
 
 // In member order. All buttons share the layout's y of 10 units.
 const std::array<ToolbarDialog::ButtonSpec, 8> ToolbarDialog::buttonSpecs = {{
-    {1010, "Feed Fish", 7, 54, 136, Feed},
-    {1011, "Touch Fish", 63, 54, 160, Touch},
-    {1012, "ZoomIn Fish", 119, 59, 134, ZoomIn},
-    {1013, "ZoomOut Fish", 180, 65, 135, ZoomOut},
-    {1007, "Add Fish", 247, 54, 180, 0},
-    {1008, "Custom Music", 303, 64, 253, ShowMusic},
-    {1009, "Custom Image", 369, 64, 232, ShowImage},
-    {1002, "Exit", 435, 54, 175, Exit},
+    {ToolbarControl::FeedFish, "Feed Fish", 7, 54, IconId::FeedFish, Feed},
+    {ToolbarControl::TouchFish, "Touch Fish", 63, 54, IconId::TouchFish, Touch},
+    {ToolbarControl::ZoomInFish, "ZoomIn Fish", 119, 59, IconId::ZoomInFish, ZoomIn},
+    {ToolbarControl::ZoomOutFish, "ZoomOut Fish", 180, 65, IconId::ZoomOutFish, ZoomOut},
+    {ToolbarControl::AddFish, "Add Fish", 247, 54, IconId::AddFish, 0},
+    {ToolbarControl::CustomMusic, "Custom Music", 303, 64, IconId::CustomMusic, ShowMusic},
+    {ToolbarControl::CustomImage, "Custom Image", 369, 64, IconId::CustomImage, ShowImage},
+    {ToolbarControl::Exit, "Exit", 435, 54, IconId::Exit, Exit},
 }};
 
 namespace {
@@ -53,7 +53,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
     setFont(toolbarFont(11, false));
 
     // The bitmap gives the size and, through its colour key, the shape.
-    background_ = programBitmap(153);
+    background_ = programBitmap(BitmapId::Toolbar);
     resize(background_.size());
     const QRegion shape = regionOutsideColourKey(background_, colourKey);
     if (shape != QRegion(background_.rect())) setMask(shape);
@@ -96,7 +96,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
     clockTimer_.start();
 }
 
-IconButton* ToolbarDialog::button(int id) {
+IconButton* ToolbarDialog::button(ToolbarControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (buttonSpecs[i].id == id) return &buttons_[i];
     return nullptr;

@@ -3,6 +3,7 @@
 #include "controls/DigitalClock.h"
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
+#include "ui/ControlIds.h"
 #include "ui/RequestChannel.h"
 
 #include <QImage>
@@ -27,8 +28,7 @@ public:
     // Runs the Fish Settings dialog, modally, over the owner.
     void addFish();
 
-    // The button with the control id (1010 Feed Fish ... 1002 Exit).
-    IconButton* button(int id);
+    IconButton* button(ToolbarControl id);
     DigitalClock& clock() { return clock_; }
     HyperlinkStatic& link() { return link_; }
     QLabel& title() { return title_; }

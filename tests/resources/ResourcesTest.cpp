@@ -2,6 +2,7 @@
 #include "assets/ScrambleKey.h"
 #include "resources/PackedResources.h"
 #include "resources/ProgramImages.h"
+#include "resources/ResourceIds.h"
 #include "tools/artwork/FishSkins.h"
 
 #include <QGuiApplication>
@@ -37,7 +38,7 @@ bool contains(const std::vector<char>& haystack, const std::uint8_t* needle, std
 }  // namespace
 
 TEST(PackedArtworkTest, BackgroundIsA2048By1024TrueColourPictureWithoutBlack) {
-    const auto file = plain(154);
+    const auto file = plain(packed_id::background);
     const auto image = decodeKeyedBitmap(file);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 2048);
@@ -51,7 +52,7 @@ TEST(PackedArtworkTest, BackgroundTilesLeftToRight) {
     // texture repeats: the last column must run on into the first no less
     // smoothly than neighbouring columns do inside the picture. The floor
     // and the reef (the rows from 600 down) are where a seam would show.
-    const auto image = decodeKeyedBitmap(plain(154));
+    const auto image = decodeKeyedBitmap(plain(packed_id::background));
     ASSERT_TRUE(image);
     auto step = [&](int a, int b) {
         double sum = 0;
@@ -71,7 +72,7 @@ TEST(PackedArtworkTest, BackgroundTilesLeftToRight) {
 
 TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
     for (int i = 0; i < 14; ++i) {
-        const auto file = plain(10000 + i);
+        const auto file = plain(packed_id::fishSkin(i));
         const auto skin = parseStoredBitmap(file);
         ASSERT_TRUE(skin) << i;
         EXPECT_EQ(skin->bitCount, 24);
@@ -81,7 +82,7 @@ TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
 }
 
 TEST(PackedArtworkTest, MusicLoopsWithoutAClick) {
-    const auto wav = plain(227);
+    const auto wav = plain(packed_id::musicLoop);
     ASSERT_GT(wav.size(), 44u);
     const std::size_t frames = (wav.size() - 44) / 4;  // 16-bit stereo
     auto sample = [&](std::size_t frame, int channel) {
@@ -106,7 +107,7 @@ TEST(PackedArtworkTest, MusicLoopsWithoutAClick) {
 }
 
 TEST(PackedArtworkTest, MusicIsAtLeastThirtySecondsOfSixteenBitPcm) {
-    const auto wav = plain(227);
+    const auto wav = plain(packed_id::musicLoop);
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(u32(wav, 4), wav.size() - 8);
@@ -124,7 +125,8 @@ TEST(PackedArtworkTest, TheExecutableHoldsTheArtworkOnlyScrambled) {
     std::ifstream in(MARLUNE_BINARY, std::ios::binary);
     const std::vector<char> program{std::istreambuf_iterator<char>(in), {}};
     ASSERT_GT(program.size(), 1000000u);
-    for (int id : {154, 227, 10000, 10013}) {
+    for (int id : {packed_id::background, packed_id::musicLoop, packed_id::fishSkin(0),
+                   packed_id::fishSkin(13)}) {
         SCOPED_TRACE(id);
         const auto packed = packedResource(id);
         const auto file = plain(id);
@@ -149,8 +151,10 @@ int opaquePixels(const QImage& image) {
 
 TEST(ProgramImagesTest, EveryIconIs32By32AndDrawn) {
     std::vector<QImage> seen;
-    for (int id : {136, 160, 134, 135, 180, 253, 232, 175, 183, 184}) {
-        SCOPED_TRACE(id);
+    for (IconId id : {IconId::FeedFish, IconId::TouchFish, IconId::ZoomInFish, IconId::ZoomOutFish,
+                      IconId::AddFish, IconId::CustomMusic, IconId::CustomImage, IconId::Exit,
+                      IconId::CheckOff, IconId::CheckOn}) {
+        SCOPED_TRACE(int(id));
         const QPixmap icon = programIcon(id);
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.size(), QSize(32, 32));
@@ -159,12 +163,14 @@ TEST(ProgramImagesTest, EveryIconIs32By32AndDrawn) {
         EXPECT_TRUE(std::find(seen.begin(), seen.end(), image) == seen.end()) << "drawn twice";
         seen.push_back(image);
     }
-    EXPECT_TRUE(programIcon(1).isNull());
+    EXPECT_TRUE(programIcon(IconId(1)).isNull());
 }
 
 TEST(ProgramImagesTest, CursorsPointWithAPartOfTheirShape) {
-    for (int id : {158, 159, 163, 164, 167, 177, 169, 178}) {
-        SCOPED_TRACE(id);
+    for (CursorId id : {CursorId::Touch, CursorId::TouchDown, CursorId::Feed, CursorId::FeedDown,
+                        CursorId::ZoomIn, CursorId::ZoomInDown, CursorId::ZoomOut,
+                        CursorId::ZoomOutDown}) {
+        SCOPED_TRACE(int(id));
         const QCursor cursor = programCursor(id);
         ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
         const QImage image = cursor.pixmap().toImage();
@@ -180,11 +186,11 @@ TEST(ProgramImagesTest, CursorsPointWithAPartOfTheirShape) {
             }
         EXPECT_GT(near, 0);
     }
-    EXPECT_EQ(programCursor(1).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(programCursor(CursorId(1)).shape(), Qt::ArrowCursor);
 }
 
 TEST(ProgramImagesTest, WindowBitmaps) {
-    const QImage toolbar = programBitmap(153);
+    const QImage toolbar = programBitmap(BitmapId::Toolbar);
     EXPECT_EQ(toolbar.size(), QSize(2016, 64));
     EXPECT_EQ(toolbar.depth(), 24);
     int coloured = 0;
@@ -192,11 +198,11 @@ TEST(ProgramImagesTest, WindowBitmaps) {
         for (int x = 0; x < toolbar.width(); ++x) coloured += toolbar.pixel(x, y) != qRgb(0, 0, 0);
     EXPECT_EQ(coloured, 0);
 
-    const QImage species = programBitmap(129);
+    const QImage species = programBitmap(BitmapId::SpeciesPicture);
     EXPECT_EQ(species.size(), QSize(500, 512));
     EXPECT_EQ(species.pixel(1, 1), qRgb(255, 255, 239));
     EXPECT_EQ(species.pixel(499, 511), qRgb(255, 255, 239));
-    EXPECT_TRUE(programBitmap(1).isNull());
+    EXPECT_TRUE(programBitmap(BitmapId(1)).isNull());
 }
 
 int main(int argc, char** argv) {

@@ -36,7 +36,7 @@ Cell cellOf(const QImage& picture, int index) {
 // The species picture is rendered from the fish model and the skins: one
 // whole fish in each species' cell, each in colours of its own.
 TEST(SpeciesPictureTest, EachSpeciesSwimsInItsOwnCellInItsOwnColours) {
-    const QImage picture = programBitmap(129);
+    const QImage picture = programBitmap(BitmapId::SpeciesPicture);
     ASSERT_EQ(picture.size(), QSize(500, 512));
     std::vector<Cell> cells;
     for (int i = 0; i < 14; ++i) {

@@ -17,7 +17,7 @@ void send(AquariumView& view, QEvent::Type type, Qt::MouseButton button, QPointF
     QCoreApplication::sendEvent(&view, &event);
 }
 
-bool showsCursor(const AquariumView& view, int id) {
+bool showsCursor(const AquariumView& view, CursorId id) {
     const QCursor expected = programCursor(id);
     return view.cursor().hotSpot() == expected.hotSpot() &&
            view.cursor().pixmap().toImage() == expected.pixmap().toImage();
@@ -25,7 +25,7 @@ bool showsCursor(const AquariumView& view, int id) {
 
 struct Case {
     std::int32_t mode;
-    std::optional<int> cursorDown, cursorUp;  // none: the cursor is left alone
+    std::optional<CursorId> cursorDown, cursorUp;  // none: the cursor is left alone
     bool feedRequest;
     bool downAfterRelease;  // Touch keeps the click for the pick pass
 };
@@ -61,10 +61,10 @@ TEST_P(ViewMouseTest, LeftClickRecordsThePointAndShowsTheModesCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ViewMouseTest,
-                         ::testing::Values(Case{Feed, 164, 163, true, false},
-                                           Case{Touch, 159, 159, false, true},
-                                           Case{ZoomIn, 177, 167, false, false},
-                                           Case{ZoomOut, 178, 169, false, false},
+                         ::testing::Values(Case{Feed, CursorId::FeedDown, CursorId::Feed, true, false},
+                                           Case{Touch, CursorId::TouchDown, CursorId::TouchDown, false, true},
+                                           Case{ZoomIn, CursorId::ZoomInDown, CursorId::ZoomIn, false, false},
+                                           Case{ZoomOut, CursorId::ZoomOutDown, CursorId::ZoomOut, false, false},
                                            Case{Idle, std::nullopt, std::nullopt, false, true}),
                          [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 

@@ -70,8 +70,8 @@ TEST_F(FishSettingsDialogTest, OpensWithTheStoredCounts) {
 TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
     FishSettingsDialog dialog(&owner);
     EXPECT_EQ(dialog.size(), QSize(501, 561));
-    EXPECT_FALSE(dialog.button(1)->isVisibleTo(&dialog));  // OK and Cancel stay hidden
-    EXPECT_FALSE(dialog.button(2)->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.button(FishSettingsControl::Ok)->isVisibleTo(&dialog));  // OK and Cancel stay hidden
+    EXPECT_FALSE(dialog.button(FishSettingsControl::Cancel)->isVisibleTo(&dialog));
     std::vector<QWidget*> shown;
     for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisibleTo(&dialog)) shown.push_back(child);
@@ -84,9 +84,10 @@ TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
             EXPECT_FALSE(a->geometry().intersects(b->geometry()));
         }
     }
-    for (int id : {1007, 1008, 1009, 1010}) {
+    for (FishSettingsControl id : {FishSettingsControl::Add, FishSettingsControl::Delete,
+                                   FishSettingsControl::Random, FishSettingsControl::Clear}) {
         IconButton* b = dialog.button(id);
-        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 2) << id;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 2) << int(id);
     }
     const QPalette total = dialog.totalLabel().palette();
     EXPECT_EQ(total.color(QPalette::WindowText), QColor(0, 0, 255));
@@ -106,14 +107,14 @@ TEST_F(FishSettingsDialogTest, ClicksSelectDoubleClicksAddAndDelete) {
     EXPECT_EQ(dialog.rules().counts()[6], 1);
     EXPECT_EQ(dialog.totalLabel().text(), "Total: 1   (Max:14)");
 
-    QTest::mouseClick(dialog.button(1007), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(FishSettingsControl::Add), Qt::LeftButton);
     EXPECT_EQ(dialog.rules().counts()[6], 2);
-    QTest::mouseClick(dialog.button(1008), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(FishSettingsControl::Delete), Qt::LeftButton);
     EXPECT_EQ(dialog.rules().counts()[6], 1);
-    QTest::mouseClick(dialog.button(1009), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(FishSettingsControl::Random), Qt::LeftButton);
     EXPECT_EQ(dialog.rules().selected(), -1);
     EXPECT_LE(dialog.rules().total(), 13);
-    QTest::mouseClick(dialog.button(1010), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(FishSettingsControl::Clear), Qt::LeftButton);
     EXPECT_EQ(dialog.rules().total(), 0);
 }
 
@@ -121,7 +122,7 @@ TEST_F(FishSettingsDialogTest, LetterKeysWorkWhicheverControlHasTheFocus) {
     FishSettingsDialog dialog(&owner);
     dialog.show();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(2));
-    dialog.button(1009)->setFocus();  // Random has the focus
+    dialog.button(FishSettingsControl::Random)->setFocus();  // Random has the focus
     QWindow* window = dialog.windowHandle();
     QTest::keyClick(window, Qt::Key_A);
     QTest::keyClick(window, Qt::Key_A);
@@ -210,9 +211,9 @@ TEST_F(FishSettingsDialogTest, OkEnterAndTheCloseBoxSaveCancelAndEscapeDoNot) {
         QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(4));
         QTest::keyClick(dialog.windowHandle(), Qt::Key_A);  // within the first half second
         const std::string how = c.how;
-        if (how == "cancel") dialog.button(2)->click();
+        if (how == "cancel") dialog.button(FishSettingsControl::Cancel)->click();
         if (how == "escape") QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
-        if (how == "ok") dialog.button(1)->click();
+        if (how == "ok") dialog.button(FishSettingsControl::Ok)->click();
         if (how == "enter") QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
         if (how == "close box") dialog.close();
         EXPECT_FALSE(dialog.isVisible());

@@ -37,16 +37,18 @@ public:
 
 TEST_F(ToolbarDialogTest, EachButtonLeavesItsRequestCode) {
     EXPECT_EQ(toolbar.requestCode, Feed);
-    const std::pair<int, std::int32_t> buttons[] = {
-        {1011, Touch}, {1012, ZoomIn}, {1013, ZoomOut}, {1010, Feed},
-        {1008, ShowMusic}, {1009, ShowImage}, {1002, Exit}};
+    const std::pair<ToolbarControl, std::int32_t> buttons[] = {
+        {ToolbarControl::TouchFish, Touch},         {ToolbarControl::ZoomInFish, ZoomIn},
+        {ToolbarControl::ZoomOutFish, ZoomOut},     {ToolbarControl::FeedFish, Feed},
+        {ToolbarControl::CustomMusic, ShowMusic},   {ToolbarControl::CustomImage, ShowImage},
+        {ToolbarControl::Exit, Exit}};
     for (const auto& [id, code] : buttons) {
         QTest::mouseClick(toolbar.button(id), Qt::LeftButton);
-        EXPECT_EQ(toolbar.requestCode, code) << id;
+        EXPECT_EQ(toolbar.requestCode, code) << int(id);
     }
     // Two presses before the view looks: the later one counts.
-    QTest::mouseClick(toolbar.button(1011), Qt::LeftButton);
-    QTest::mouseClick(toolbar.button(1013), Qt::LeftButton);
+    QTest::mouseClick(toolbar.button(ToolbarControl::TouchFish), Qt::LeftButton);
+    QTest::mouseClick(toolbar.button(ToolbarControl::ZoomOutFish), Qt::LeftButton);
     EXPECT_EQ(toolbar.requestCode, ZoomOut);
 }
 
@@ -66,7 +68,7 @@ TEST_F(ToolbarDialogTest, AddFishRunsTheDialogModallyWhileOtherTimersKeepTicking
         }
     });
     const int before = frames;
-    QTest::mouseClick(toolbar.button(1007), Qt::LeftButton);  // returns when the dialog ends
+    QTest::mouseClick(toolbar.button(ToolbarControl::AddFish), Qt::LeftButton);  // returns when the dialog ends
     EXPECT_TRUE(wasModal);
     EXPECT_GE(frames - before, 10);
     EXPECT_EQ(toolbar.requestCode, Touch);
@@ -75,8 +77,11 @@ TEST_F(ToolbarDialogTest, AddFishRunsTheDialogModallyWhileOtherTimersKeepTicking
 TEST_F(ToolbarDialogTest, StripButtonsAndStaticsWhereTheTemplatePutsThem) {
     EXPECT_EQ(toolbar.size(), QSize(2016, 64));
     EXPECT_TRUE(toolbar.mask().isEmpty());  // the shipped bitmap has no colour key
-    const std::pair<int, int> xs[] = {{1010, 14},  {1011, 126}, {1012, 238}, {1013, 360},
-                                      {1007, 494}, {1008, 606}, {1009, 738}, {1002, 870}};
+    const std::pair<ToolbarControl, int> xs[] = {
+        {ToolbarControl::FeedFish, 14},     {ToolbarControl::TouchFish, 126},
+        {ToolbarControl::ZoomInFish, 238},  {ToolbarControl::ZoomOutFish, 360},
+        {ToolbarControl::AddFish, 494},     {ToolbarControl::CustomMusic, 606},
+        {ToolbarControl::CustomImage, 738}, {ToolbarControl::Exit, 870}};
     for (const auto& [id, x] : xs) {
         IconButton* b = toolbar.button(id);
         SCOPED_TRACE(b->text().toStdString());
@@ -128,7 +133,7 @@ TEST_F(ToolbarDialogTest, EnterAndEscapeDoNothingAndGoNoFurther) {
     KeyCounter ownerKeys;
     owner.installEventFilter(&ownerKeys);
     toolbar.requestCode = Touch;
-    toolbar.button(1012)->setFocus();  // ZoomIn
+    toolbar.button(ToolbarControl::ZoomInFish)->setFocus();  // ZoomIn
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(toolbar.windowHandle(), key);
         EXPECT_TRUE(toolbar.isVisible());

@@ -1,16 +1,18 @@
 // Paints, synthesises and packs the program's own artwork at build time.
 //
-//   marlune_artgen OUT_DIR [PREVIEW_DIR]
+//   marlune_artgen ARCHIVE [PREVIEW_DIR]
 //
-// writes OUT_DIR/<id>.ad for every packed resource, scrambled with the
-// program's key; with PREVIEW_DIR also the plain pictures (PNG) and the
-// music (WAV), to look at and listen to.
+// writes every packed resource, scrambled with the program's key, into the
+// one ARCHIVE file (resources/PackedArchive.h); with PREVIEW_DIR also the
+// plain pictures (PNG) and the music (WAV), to look at and listen to.
 
+#include "assets/ScrambleKey.h"
+#include "resources/PackedArchive.h"
+#include "resources/ResourceIds.h"
 #include "tools/artwork/Background.h"
 #include "tools/artwork/FileFormats.h"
 #include "tools/artwork/FishSkins.h"
 #include "tools/artwork/MusicLoop.h"
-#include "assets/ScrambleKey.h"
 
 #include <QImage>
 #include <QString>
@@ -30,37 +32,39 @@ bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     return bool(out);
 }
 
-bool pack(const std::string& dir, int id, std::vector<std::uint8_t> bytes) {
+void addScrambled(std::vector<packed_archive::Entry>& archive, int id, std::vector<std::uint8_t> bytes) {
     scrambleBytes(bytes.data(), bytes.size());
-    return writeBytes(dir + "/" + std::to_string(id) + ".ad", bytes);
+    archive.push_back({std::uint32_t(id), std::move(bytes)});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: marlune_artgen OUT_DIR [PREVIEW_DIR]\n");
+        std::fprintf(stderr, "usage: marlune_artgen ARCHIVE [PREVIEW_DIR]\n");
         return 2;
     }
     const std::string out = argv[1];
     const std::string preview = argc == 3 ? argv[2] : "";
     bool ok = true;
+    std::vector<packed_archive::Entry> archive;
 
     const QImage background = paintBackground();
-    ok &= pack(out, 154, encodeBitmap24(background));
+    addScrambled(archive, packed_id::background, encodeBitmap24(background));
     if (!preview.empty()) background.save(QString::fromStdString(preview + "/background.png"));
 
     for (int i = 0; i < fishSkinCount; ++i) {
         const QImage skin = paintFishSkin(i);
-        ok &= pack(out, 10000 + i, encodeBitmap24(skin));
+        addScrambled(archive, packed_id::fishSkin(i), encodeBitmap24(skin));
         if (!preview.empty())
             skin.save(QString::fromStdString(preview + "/fish" + std::to_string(i) + ".png"));
     }
 
     const std::vector<std::uint8_t> music =
         encodeWave16(synthesiseMusicLoop(), musicChannels, musicSampleRate);
-    ok &= pack(out, 227, music);
+    addScrambled(archive, packed_id::musicLoop, music);
     if (!preview.empty()) ok &= writeBytes(preview + "/music.wav", music);
 
+    ok &= writeBytes(out, packed_archive::pack(archive));
     return ok ? 0 : 1;
 }
