@@ -1,6 +1,7 @@
 #include "app/AquariumApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/ProgramName.h"
 #include "platform/InstanceLock.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int AquariumApp::run(int argc, char** argv) {
     // that finds either one taken leaves quietly: the running one stays.
     platform::InstanceLock first("FirstMyProject_Vorn");
     if (first.state() == platform::InstanceLock::State::HeldElsewhere) return 0;
-    platform::InstanceLock second("MarluneScr");
+    platform::InstanceLock second(programName);
     if (second.state() == platform::InstanceLock::State::HeldElsewhere) return 0;
 
     // Qt's GStreamer media backend, not its FFmpeg one, which fails without
@@ -18,9 +19,10 @@ int AquariumApp::run(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
     QApplication application(argc, argv);
-    // The application profile (a small QSettings file) lives under these names.
+    // The application profile (a small QSettings file) lives under these
+    // names; message boxes take the application's name as their caption.
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
-    QApplication::setApplicationName("MarluneScr");
+    QApplication::setApplicationName(programName);
 
     CMainFrame frame;
     frame.create();

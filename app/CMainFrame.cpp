@@ -1,7 +1,7 @@
 #include "app/CMainFrame.h"
 
-#include "platform/Directories.h"
-#include "platform/MessageBox.h"
+#include "app/ProgramName.h"
+#include "platform/TempPathError.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@ bool isEscape(QEvent* event) {
 }  // namespace
 
 CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
-    setWindowTitle("MarluneScr");
+    setWindowTitle(programName);
     setAttribute(Qt::WA_NoSystemBackground);
     // A palette, not a style sheet: a style sheet would reach the toolbar
     // and the dialogs too, which are windows of their own over the frame.
@@ -41,10 +41,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::create() {
-    if (!platform::tempDirectory()) {
-        platform::showMessage("Error Find TempPath.", "ERROR", this);
-        return;
-    }
+    if (!platform::checkTempDirectory(this)) return;
     container_ = QWidget::createWindowContainer(&view_, this);
     container_->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(container_);

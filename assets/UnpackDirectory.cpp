@@ -1,7 +1,7 @@
 #include "assets/UnpackDirectory.h"
 
 #include "platform/Directories.h"
-#include "platform/MessageBox.h"
+#include "platform/TempPathError.h"
 
 std::string unpackDirectory() {
     if (auto dir = platform::appDataDirectory()) return *dir;
@@ -10,7 +10,7 @@ std::string unpackDirectory() {
     static bool told = false;
     if (!told) {
         told = true;
-        platform::showMessage("Error Find TempPath.", "ERROR");
+        platform::showTempPathError();
     }
     return {};
 }

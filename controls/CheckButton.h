@@ -14,7 +14,6 @@ public:
     explicit CheckButton(QWidget* parent = nullptr);
 
     void setCheck(bool checked, bool redraw = true);
-    bool getCheck() const { return isChecked(); }
 
     // The set-check message: checked and indeterminate both check the box.
     void setCheckState(Qt::CheckState state);

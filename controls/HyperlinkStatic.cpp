@@ -87,8 +87,8 @@ void HyperlinkStatic::open() {
         self->update();
         if (result.opened) return;
         QApplication::beep();
-        platform::showMessage(failureMessage(result.code, result.otherStatus), "MarluneScr",
-                              self->window(), platform::MessageIcon::Exclamation);
+        platform::showMessage(failureMessage(result.code, result.otherStatus), {}, self->window(),
+                              platform::MessageIcon::Exclamation);
     });
 }
 

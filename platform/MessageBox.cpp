@@ -15,8 +15,11 @@ MessageSink& sink() {
 
 void setMessageSink(MessageSink s) { sink() = std::move(s); }
 
-void showMessage(const std::string& text, const std::string& caption, QWidget* owner,
+void showMessage(const std::string& text, const std::string& givenCaption, QWidget* owner,
                  MessageIcon icon) {
+    const std::string caption = givenCaption.empty()
+                                    ? QCoreApplication::applicationName().toStdString()
+                                    : givenCaption;
     std::fprintf(stderr, "marlune: %s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     if (sink()) {

@@ -2,8 +2,7 @@
 
 #include "assets/BuiltInPictures.h"
 #include "assets/UnpackDirectory.h"
-#include "platform/Directories.h"
-#include "platform/MessageBox.h"
+#include "platform/TempPathError.h"
 #include "scene/CustomImage.h"
 #include "scene/PictureCoverage.h"
 #include "scene/ScreenGeometry.h"
@@ -53,10 +52,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
     tankBounds = screen_geometry::tankBounds(screenW, screenH);
     pictureScale = screen_geometry::pictureScale(screenW, screenH);
 
-    if (!platform::tempDirectory()) {
-        platform::showMessage("Error Find TempPath.", "ERROR");
-        return false;
-    }
+    if (!platform::checkTempDirectory()) return false;
 
     loadBuiltInPictures(unpackDir, backgroundTexture, speciesTextures);
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
     FishSettingsControl id;
     const char* caption;
     QRect place;  // dialog units
@@ -23,7 +23,7 @@ struct ButtonSpec {
 
 // In member order: Clear, OK, Cancel, Random, Delete, Add. OK and Cancel
 // stay hidden; Enter and Escape reach them.
-const std::array<ButtonSpec, 6> buttonSpecs = {{
+const std::array<ButtonLayout, 6> buttonLayouts = {{
     {FishSettingsControl::Clear, "Clear", {217, 324, 27, 15}, true},
     {FishSettingsControl::Ok, "OK", {211, 209, 47, 21}, false},
     {FishSettingsControl::Cancel, "Cancel", {283, 209, 47, 21}, false},
@@ -63,13 +63,13 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
     picture_ = programBitmap(BitmapId::SpeciesPicture);
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& spec = buttonSpecs[i];
+        const ButtonLayout& layout = buttonLayouts[i];
         IconButton& b = buttons_[i];
         b.setParent(this);
-        b.setText(spec.caption);
-        b.setGeometry(sansSerif8Units.rect(spec.place.x(), spec.place.y(), spec.place.width(),
-                                           spec.place.height()));
-        b.setVisible(spec.visible);
+        b.setText(layout.caption);
+        b.setGeometry(sansSerif8Units.rect(layout.place.x(), layout.place.y(), layout.place.width(),
+                                           layout.place.height()));
+        b.setVisible(layout.visible);
     }
     // Tab goes through them in the order they are seen.
     QWidget::setTabOrder(button(FishSettingsControl::Add), button(FishSettingsControl::Delete));
@@ -117,7 +117,7 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
 
 IconButton* FishSettingsDialog::button(FishSettingsControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttonSpecs[i].id == id) return &buttons_[i];
+        if (buttonLayouts[i].id == id) return &buttons_[i];
     return nullptr;
 }
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTime>
 
-struct ToolbarDialog::ButtonSpec {
+struct ToolbarDialog::ButtonLayout {
     ToolbarControl id;
     const char* caption;
     int x, width;  // dialog units
@@ -19,7 +19,7 @@ struct ToolbarDialog::ButtonSpec {
 };
 
 // In member order. All buttons share the layout's y of 10 units.
-const std::array<ToolbarDialog::ButtonSpec, 8> ToolbarDialog::buttonSpecs = {{
+const std::array<ToolbarDialog::ButtonLayout, 8> ToolbarDialog::buttonLayouts = {{
     {ToolbarControl::FeedFish, "Feed Fish", 7, 54, IconId::FeedFish, Feed},
     {ToolbarControl::TouchFish, "Touch Fish", 63, 54, IconId::TouchFish, Touch},
     {ToolbarControl::ZoomInFish, "ZoomIn Fish", 119, 59, IconId::ZoomInFish, ZoomIn},
@@ -59,17 +59,17 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
     if (shape != QRegion(background_.rect())) setMask(shape);
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& spec = buttonSpecs[i];
+        const ButtonLayout& layout = buttonLayouts[i];
         IconButton& b = buttons_[i];
         b.setParent(this);
-        b.setText(spec.caption);
-        QRect place = systemFontUnits.rect(spec.x, 10, spec.width, 15);
+        b.setText(layout.caption);
+        QRect place = systemFontUnits.rect(layout.x, 10, layout.width, 15);
         place.setTop(buttonTop);
         place.setHeight(buttonHeight);
         b.setGeometry(place);
-        b.setIcon(programIcon(spec.icon), QPixmap(), 32, 32);
+        b.setIcon(programIcon(layout.icon), QPixmap(), 32, 32);
         b.setEdge(false);
-        const std::int32_t request = spec.request;
+        const std::int32_t request = layout.request;
         if (request)
             connect(&b, &QAbstractButton::clicked, this, [this, request] { requestCode = request; });
         else
@@ -98,7 +98,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
 
 IconButton* ToolbarDialog::button(ToolbarControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttonSpecs[i].id == id) return &buttons_[i];
+        if (buttonLayouts[i].id == id) return &buttons_[i];
     return nullptr;
 }
 

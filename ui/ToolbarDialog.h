@@ -38,8 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    struct ButtonSpec;
-    static const std::array<ButtonSpec, 8> buttonSpecs;
+    struct ButtonLayout;
+    static const std::array<ButtonLayout, 8> buttonLayouts;
 
     HyperlinkStatic link_;
     std::array<IconButton, 8> buttons_;

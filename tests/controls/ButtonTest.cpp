@@ -124,7 +124,7 @@ TEST(CheckButton, AClickHasToggledTheBoxByTheTimeTheParentsHandlerRuns) {
     std::vector<bool> seen;
     bool radio = false;
     QObject::connect(&box, &QAbstractButton::clicked, [&] {
-        seen.push_back(box.getCheck());
+        seen.push_back(box.isChecked());
         if (radio) box.setCheck(true);  // a radio group keeps its choice ticked
     });
 
@@ -139,7 +139,7 @@ TEST(CheckButton, AClickHasToggledTheBoxByTheTimeTheParentsHandlerRuns) {
     press(box, {10, 10});
     release(box, {10, 10});
     EXPECT_EQ(seen.back(), false);
-    EXPECT_TRUE(box.getCheck());
+    EXPECT_TRUE(box.isChecked());
 }
 
 TEST(CheckButton, TheSetCheckMessageChecksForCheckedAndIndeterminate) {
@@ -148,7 +148,7 @@ TEST(CheckButton, TheSetCheckMessageChecksForCheckedAndIndeterminate) {
                                          std::pair{Qt::Unchecked, false},
                                          std::pair{Qt::PartiallyChecked, true}}) {
         box.setCheckState(state);
-        EXPECT_EQ(box.getCheck(), checked) << state;
+        EXPECT_EQ(box.isChecked(), checked) << state;
     }
 }
 
