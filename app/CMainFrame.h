@@ -19,9 +19,6 @@ public:
     // Covers the primary screen and gives the view the keyboard.
     void showOnPrimaryScreen();
 
-    AquariumView& view() { return view_; }
-    bool hasView() const { return container_ != nullptr; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -31,11 +31,6 @@ void CheckButton::setColours(const QColor& checked, const QColor& unchecked) {
     repaint();
 }
 
-void CheckButton::setTextAlignment(Qt::Alignment alignment) {
-    textAlignment_ = alignment & Qt::AlignHorizontal_Mask;
-    update();
-}
-
 void CheckButton::setTextLeftOfIndicator(bool left) {
     textLeft_ = left;
     update();
@@ -112,7 +107,7 @@ void CheckButton::drawIndicator(QPainter& painter, const QRect& indicator, bool 
 void CheckButton::drawCaption(QPainter& painter, QRect textRect, bool pressed) const {
     const QString caption = text();
     if (caption.isEmpty()) return;
-    const int flags = int(textAlignment_) | Qt::AlignVCenter | Qt::TextWordWrap;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     if (pressed) textRect.translate(1, 1);
     painter.setFont(font());
     if (isEnabled()) {

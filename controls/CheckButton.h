@@ -22,14 +22,10 @@ public:
     void setIcons(const QPixmap& checkedIcon, const QPixmap& uncheckedIcon);
     void setColours(const QColor& checked, const QColor& unchecked);
 
-    // The caption's alignment and whether it sits left of the indicator.
-    void setTextAlignment(Qt::Alignment alignment);
+    // Whether the caption sits left of the indicator.
     void setTextLeftOfIndicator(bool left);
 
     bool hover() const { return hover_; }
-    int indicatorSize() const { return indicatorSize_; }
-    QColor checkedColour() const { return checkedColour_; }
-    QColor uncheckedColour() const { return uncheckedColour_; }
     // Where the indicator goes in a button of this size.
     QRect indicatorRect() const;
     QSize sizeHint() const override;
@@ -46,7 +42,6 @@ private:
     void drawIndicator(QPainter& painter, const QRect& indicator, bool pressed) const;
     void drawCaption(QPainter& painter, QRect textRect, bool pressed) const;
 
-    Qt::Alignment textAlignment_ = Qt::AlignLeft;
     bool textLeft_ = false;
     bool hover_ = false;
     int indicatorSize_ = 15;

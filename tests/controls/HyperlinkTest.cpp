@@ -114,9 +114,7 @@ TEST_F(HyperlinkTest, FailureTexts) {
         bool other;
         const char* reason;
     };
-    for (const Case c : {Case{0, false, "The operating system is out\nof memory or resources."},
-                         Case{2, false, "The specified file was not found."},
-                         Case{26, false, "A sharing violation occurred. "},
+    for (const Case c : {Case{2, false, "The specified file was not found."},
                          Case{27, false, "The filename association is\nincomplete or invalid."},
                          Case{31, false, "There is no application associated\nwith the given filename extension."},
                          Case{99, false, "Unknown Error (99) occurred."},
