@@ -25,6 +25,15 @@ void FishCountRules::load(const Counts& stored) {
 
 void FishCountRules::select(int x, int y) { selected_ = cellAt(x, y); }
 
+void FishCountRules::apply(Action action) {
+    switch (action) {
+    case Action::Add: add(); break;
+    case Action::Delete: remove(); break;
+    case Action::Random: randomize(); break;
+    case Action::Clear: clear(); break;
+    }
+}
+
 void FishCountRules::add() {
     if (!hasSpeciesSelected() || total_ >= maxTotal) return;
     std::int32_t& count = counts_[selected_];

@@ -34,6 +34,11 @@ public:
     void load(const Counts& stored);
 
     void select(int x, int y);
+
+    // What the dialog's buttons, keys and double clicks ask for.
+    enum class Action { Add, Delete, Random, Clear };
+    void apply(Action action);
+
     void add();
     void remove();
     // Each species 0 or 1 from `draw` (rand() by default), in index order;

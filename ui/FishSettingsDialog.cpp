@@ -32,6 +32,20 @@ const std::array<ButtonLayout, 6> buttonLayouts = {{
     {FishSettingsControl::Add, "Add", {121, 324, 27, 15}, true},
 }};
 
+// The four buttons that change the counts, and their keys.
+struct ActionButton {
+    FishSettingsControl id;
+    Qt::Key key;
+    FishCountRules::Action action;
+};
+
+const std::array<ActionButton, 4> actionButtons = {{
+    {FishSettingsControl::Add, Qt::Key_A, FishCountRules::Action::Add},
+    {FishSettingsControl::Delete, Qt::Key_D, FishCountRules::Action::Delete},
+    {FishSettingsControl::Random, Qt::Key_R, FishCountRules::Action::Random},
+    {FishSettingsControl::Clear, Qt::Key_C, FishCountRules::Action::Clear},
+}};
+
 constexpr QColor pictureBackground{255, 255, 239};
 // The counts are printed in the top-left corner of their cells.
 constexpr int countSquare = 20;
@@ -71,26 +85,13 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
                                            layout.place.height()));
         b.setVisible(layout.visible);
     }
-    // Tab goes through them in the order they are seen.
-    QWidget::setTabOrder(button(FishSettingsControl::Add), button(FishSettingsControl::Delete));
-    QWidget::setTabOrder(button(FishSettingsControl::Delete), button(FishSettingsControl::Random));
-    QWidget::setTabOrder(button(FishSettingsControl::Random), button(FishSettingsControl::Clear));
-    connect(button(FishSettingsControl::Add), &QAbstractButton::clicked, this, [this] {
-        rules_.add();
-        changed();
-    });
-    connect(button(FishSettingsControl::Delete), &QAbstractButton::clicked, this, [this] {
-        rules_.remove();
-        changed();
-    });
-    connect(button(FishSettingsControl::Random), &QAbstractButton::clicked, this, [this] {
-        rules_.randomize();
-        changed();
-    });
-    connect(button(FishSettingsControl::Clear), &QAbstractButton::clicked, this, [this] {
-        rules_.clear();
-        changed();
-    });
+    // Tab goes through them in the order they are seen, left to right.
+    for (std::size_t i = 0; i < actionButtons.size(); ++i) {
+        const ActionButton& action = actionButtons[i];
+        connect(button(action.id), &QAbstractButton::clicked, this,
+                [this, a = action.action] { apply(a); });
+        if (i > 0) QWidget::setTabOrder(button(actionButtons[i - 1].id), button(action.id));
+    }
     connect(button(FishSettingsControl::Ok), &QAbstractButton::clicked, this, &FishSettingsDialog::accept);
     connect(button(FishSettingsControl::Cancel), &QAbstractButton::clicked, this, &FishSettingsDialog::reject);
 
@@ -135,6 +136,11 @@ void FishSettingsDialog::saveAndApply() {
         keyValues.emplace_back(fishKey(i), std::to_string(rules_.counts()[i]));
     platform::writeProfileStrings(settingsFilePath(), kFishSection, keyValues);
     ApplyFishCounts(rules_.counts());
+}
+
+void FishSettingsDialog::apply(FishCountRules::Action action) {
+    rules_.apply(action);
+    changed();
 }
 
 // The label and the picture follow every change; the file and the tank on
@@ -185,10 +191,8 @@ void FishSettingsDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void FishSettingsDialog::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) rules_.add();
-    else if (event->button() == Qt::RightButton) rules_.remove();
-    else return;
-    changed();
+    if (event->button() == Qt::LeftButton) apply(FishCountRules::Action::Add);
+    else if (event->button() == Qt::RightButton) apply(FishCountRules::Action::Delete);
 }
 
 // Enter is OK: the buttons draw no focus mark, so it cannot mean "press
@@ -211,12 +215,10 @@ bool FishSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            switch (key->key()) {
-            case Qt::Key_A: rules_.add(); changed(); return true;
-            case Qt::Key_D: rules_.remove(); changed(); return true;
-            case Qt::Key_R: rules_.randomize(); changed(); return true;
-            case Qt::Key_C: rules_.clear(); changed(); return true;
-            default: break;
+            for (const ActionButton& action : actionButtons) {
+                if (key->key() != action.key) continue;
+                apply(action.action);
+                return true;
             }
         }
     }

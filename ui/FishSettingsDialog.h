@@ -42,6 +42,8 @@ protected:
 
 private:
     void loadCounts();
+    // Applies an action to the counts and shows the result.
+    void apply(FishCountRules::Action action);
     void changed();
 
     HyperlinkStatic link_;

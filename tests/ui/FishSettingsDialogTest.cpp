@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 namespace {
 
 class FishSettingsDialogTest : public ::testing::Test {
@@ -132,10 +134,13 @@ TEST_F(FishSettingsDialogTest, LetterKeysWorkWhicheverControlHasTheFocus) {
     QTest::keyClick(window, Qt::Key_C);
     EXPECT_EQ(dialog.rules().total(), 0);
     EXPECT_EQ(dialog.rules().selected(), 2);
+    // With rand() from seed 1 the draws' parities give nine fish.
+    std::srand(1);
     QTest::keyClick(window, Qt::Key_R);
     EXPECT_EQ(dialog.rules().selected(), -1);
-    EXPECT_EQ(dialog.totalLabel().text(),
-              QString("Total: %1   (Max:14)").arg(dialog.rules().total()));
+    EXPECT_EQ(dialog.rules().counts(),
+              (FishCountRules::Counts{1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(dialog.totalLabel().text(), "Total: 9   (Max:14)");
 }
 
 TEST_F(FishSettingsDialogTest, TheMarkInvertsTheSelectedCellAndAClickBelowRemovesIt) {
@@ -199,10 +204,20 @@ TEST_F(FishSettingsDialogTest, TheTimerSavesAndAppliesOnlyTheLatest) {
 TEST_F(FishSettingsDialogTest, OkEnterAndTheCloseBoxSaveCancelAndEscapeDoNot) {
     struct Case {
         const char* how;
+        void (*close)(FishSettingsDialog&);
         bool saves;
     };
-    for (const Case c : {Case{"cancel", false}, Case{"escape", false}, Case{"ok", true},
-                         Case{"enter", true}, Case{"close box", true}}) {
+    const Case cases[] = {
+        {"cancel", [](FishSettingsDialog& d) { d.button(FishSettingsControl::Cancel)->click(); },
+         false},
+        {"escape", [](FishSettingsDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Escape); },
+         false},
+        {"ok", [](FishSettingsDialog& d) { d.button(FishSettingsControl::Ok)->click(); }, true},
+        {"enter", [](FishSettingsDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Return); },
+         true},
+        {"close box", [](FishSettingsDialog& d) { d.close(); }, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         store(fishSection({}));
         fishPopulation = {};
@@ -210,12 +225,7 @@ TEST_F(FishSettingsDialogTest, OkEnterAndTheCloseBoxSaveCancelAndEscapeDoNot) {
         dialog.show();
         QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(4));
         QTest::keyClick(dialog.windowHandle(), Qt::Key_A);  // within the first half second
-        const std::string how = c.how;
-        if (how == "cancel") dialog.button(FishSettingsControl::Cancel)->click();
-        if (how == "escape") QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
-        if (how == "ok") dialog.button(FishSettingsControl::Ok)->click();
-        if (how == "enter") QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
-        if (how == "close box") dialog.close();
+        c.close(dialog);
         EXPECT_FALSE(dialog.isVisible());
         std::array<int, 14> expected{};
         if (c.saves) expected[4] = 1;
