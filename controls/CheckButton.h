@@ -15,7 +15,7 @@ public:
 
     void setCheck(bool checked, bool redraw = true);
 
-    // The set-check message: checked and indeterminate both check the box.
+    // From a tri-state value: checked and partly checked both tick the box.
     void setCheckState(Qt::CheckState state);
 
     // Both icons replace the round indicator; each one's size is its own.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-// A static text that acts as a web link: underlined, in the link colour
+// A text label that acts as a web link: underlined, in the link colour
 // (the hover colour under the mouse, the visited colour once opened), a
 // pointing hand over it, the address in its tooltip, and a click opens the
 // address in the browser. A failure beeps and says why.
@@ -23,8 +23,8 @@ public:
     // font, the fit to the text, the cursor and the tooltip.
     void attach();
 
-    // A parent that colours its statics itself (the toolbar's white text)
-    // has the last word over the link's own colours.
+    // A parent that colours its texts itself (the toolbar's white text) has
+    // the last word over the link's own colours.
     void setParentTextColour(const std::optional<QColor>& colour);
 
     // Opens the address, as a click does.

@@ -78,7 +78,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner)
 
     clock_.setGeometry(systemFontUnits.rect(499, 11, 60, 15));
 
-    // The statics: white, left and top aligned, straight on the bitmap.
+    // The title and the link: white, left and top aligned, straight on the bitmap.
     QPalette white = palette();
     white.setColor(QPalette::WindowText, Qt::white);
     title_.setPalette(white);

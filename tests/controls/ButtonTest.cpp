@@ -142,7 +142,7 @@ TEST(CheckButton, AClickHasToggledTheBoxByTheTimeTheParentsHandlerRuns) {
     EXPECT_TRUE(box.isChecked());
 }
 
-TEST(CheckButton, TheSetCheckMessageChecksForCheckedAndIndeterminate) {
+TEST(CheckButton, CheckedAndPartlyCheckedBothTickTheBox) {
     CheckButton box;
     for (const auto& [state, checked] : {std::pair{Qt::Checked, true},
                                          std::pair{Qt::Unchecked, false},

@@ -74,7 +74,7 @@ TEST_F(ToolbarDialogTest, AddFishRunsTheDialogModallyWhileOtherTimersKeepTicking
     EXPECT_EQ(toolbar.requestCode, Touch);
 }
 
-TEST_F(ToolbarDialogTest, StripButtonsAndStaticsWhereTheTemplatePutsThem) {
+TEST_F(ToolbarDialogTest, StripButtonsTitleAndLinkWhereTheLayoutPutsThem) {
     EXPECT_EQ(toolbar.size(), QSize(2016, 64));
     EXPECT_TRUE(toolbar.mask().isEmpty());  // the shipped bitmap has no colour key
     const std::pair<ToolbarControl, int> xs[] = {
