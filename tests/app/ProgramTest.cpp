@@ -5,7 +5,9 @@
 #include <signal.h>
 
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -69,35 +71,53 @@ TEST(Program, EscapeEndsItWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
-TEST(Program, WithoutTemporaryDirectoryItSaysSoAndStaysAnEmptyFrame) {
+// A start-up in a broken environment: the program says what is wrong in a
+// box, and runs on once the box is dismissed.
+struct BrokenEnvironment {
+    const char* name;
+    // The environment's changes; may also prepare files in the program's home.
+    std::vector<std::string> (*overrides)(ProgramUnderTest& program);
+    const char* boxTitle;
+    const char* message;
+};
+
+void PrintTo(const BrokenEnvironment& c, std::ostream* os) { *os << c.name; }
+
+class ProgramInABrokenEnvironment : public ::testing::TestWithParam<BrokenEnvironment> {};
+
+TEST_P(ProgramInABrokenEnvironment, SaysSoAndKeepsRunning) {
+    const BrokenEnvironment& c = GetParam();
     ProgramUnderTest program(1024, 768);
-    Subprocess& marlune = program.launch({"TMPDIR=" + program.tempDirectory() + "/missing"});
-    const auto box = program.waitForWindow("^ERROR$");
-    ASSERT_TRUE(box) << program.errorOutput();
-    EXPECT_NE(program.errorOutput().find("Error Find TempPath."), std::string::npos);
+    Subprocess& marlune = program.launch(c.overrides(program));
+    ASSERT_TRUE(program.waitForWindow(c.boxTitle)) << program.errorOutput();
+    EXPECT_NE(program.errorOutput().find(c.message), std::string::npos) << program.errorOutput();
     program.pressKey("Return");  // dismiss the box
     EXPECT_TRUE(program.waitForWindow("^MarluneScr$"));
-    EXPECT_TRUE(keepsRunning(marlune, 1s));
-}
-
-TEST(Program, UnusableSettingsDirectoryIsReportedAndTheProgramRuns) {
-    ProgramUnderTest program(1024, 768);
-    // A config "directory" that is a file cannot hold the settings.
-    writeFile(program.home() + "/notadir", "");
-    Subprocess& marlune = program.launch({"XDG_CONFIG_HOME=" + program.home() + "/notadir", "HOME"});
-    ASSERT_TRUE(program.waitForWindow("^ERROR$")) << program.errorOutput();
-    EXPECT_NE(program.errorOutput().find("Error Find TempPath."), std::string::npos);
-    program.pressKey("Return");
-    EXPECT_TRUE(program.waitForWindow("^MarluneScr$"));
-    EXPECT_TRUE(keepsRunning(marlune, 1s));
-}
-
-TEST(Program, WithoutAnOpenGLContextItSaysSoAndKeepsRunning) {
-    ProgramUnderTest program(1024, 768);
-    Subprocess& marlune = program.launch({"QT_XCB_GL_INTEGRATION=none"});
-    ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
-    EXPECT_NE(program.errorOutput().find("ChoosePixelFormat failed"), std::string::npos)
-        << program.errorOutput();
-    program.pressKey("Return");
     EXPECT_TRUE(keepsRunning(marlune, 1s)) << program.errorOutput();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, ProgramInABrokenEnvironment,
+    ::testing::Values(
+        // No temporary directory: an empty frame stays.
+        BrokenEnvironment{"NoTemporaryDirectory",
+                          [](ProgramUnderTest& program) {
+                              return std::vector<std::string>{"TMPDIR=" + program.tempDirectory() +
+                                                              "/missing"};
+                          },
+                          "^ERROR$", "Error Find TempPath."},
+        // A config "directory" that is a file cannot hold the settings.
+        BrokenEnvironment{"UnusableSettingsDirectory",
+                          [](ProgramUnderTest& program) {
+                              writeFile(program.home() + "/notadir", "");
+                              return std::vector<std::string>{
+                                  "XDG_CONFIG_HOME=" + program.home() + "/notadir", "HOME"};
+                          },
+                          "^ERROR$", "Error Find TempPath."},
+        // The box is captioned with the program's name, as the frame is.
+        BrokenEnvironment{"NoOpenGLContext",
+                          [](ProgramUnderTest&) {
+                              return std::vector<std::string>{"QT_XCB_GL_INTEGRATION=none"};
+                          },
+                          "^MarluneScr$", "ChoosePixelFormat failed"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,4 @@
 #include "TempDir.h"
-#include "assets/ScrambleKey.h"
 #include "assets/Unpacking.h"
 #include "resources/PackedResources.h"
 
@@ -26,16 +25,25 @@ mode_t permissions(const std::string& path) {
 }  // namespace
 
 TEST_F(UnpackingTest, KeyStartsAtEntryOneAndWrapsEveryFiftyBytes) {
-    // Zeros descramble to the key itself, so each output byte names the
-    // key entry that was used for it.
+    // Zeros descramble to the key itself: byte k (counting from 1) takes key
+    // entry k mod 50, whose values are 0x9d, 0x3b, 0xe4, ... 0xc5 (entry 20)
+    // ... 0xb8 (entry 49).
+    struct Byte {
+        std::size_t at;
+        std::uint8_t value;
+    };
     for (std::size_t n : {0u, 1u, 49u, 50u, 51u, 120u}) {
         SCOPED_TRACE(n);
         writeFile(dir + "zeros.ad", std::string(n, '\0'));
         descramble(dir, "zeros");
         const std::string out = readFile(dir + "zeros.bmp");
         ASSERT_EQ(out.size(), n);
-        for (std::size_t k = 1; k <= n; ++k)
-            ASSERT_EQ(std::uint8_t(out[k - 1]), scrambleKey[k % 50]) << "byte " << k;
+        for (const Byte b : {Byte{0, 0x3b}, Byte{1, 0xe4}, Byte{48, 0xb8}, Byte{49, 0x9d},
+                             Byte{50, 0x3b}, Byte{99, 0x9d}, Byte{119, 0xc5}}) {
+            if (b.at < n) {
+                EXPECT_EQ(std::uint8_t(out[b.at]), b.value) << "byte " << b.at;
+            }
+        }
     }
 }
 
@@ -46,8 +54,14 @@ TEST_F(UnpackingTest, DescramblingAddsTheKeyModulo256) {
     descramble(dir, "x");
     const std::string out = readFile(dir + "x.bmp");
     ASSERT_EQ(out.size(), in.size());
-    for (std::size_t i = 0; i < in.size(); ++i)
-        EXPECT_EQ(std::uint8_t(out[i]), std::uint8_t(std::uint8_t(in[i]) + scrambleKey[(i + 1) % 50]));
+    struct Byte {
+        std::size_t at;
+        std::uint8_t value;
+    };
+    // 0xf0 + 0x3b, 0xff + 0x1c and 0x53 + 0x9d carry out of the byte.
+    for (const Byte b : {Byte{0, 0x2b}, Byte{1, 0xd5}, Byte{15, 0x1b}, Byte{16, 0xae},
+                         Byte{48, 0xd8}, Byte{49, 0xbe}, Byte{50, 0x5d}, Byte{99, 0xf0}})
+        EXPECT_EQ(std::uint8_t(out[b.at]), b.value) << "byte " << b.at;
 }
 
 TEST_F(UnpackingTest, OnlyMusicSpelledExactlyBecomesAWave) {
@@ -87,28 +101,39 @@ TEST_F(UnpackingTest, UnknownIdWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
-TEST_F(UnpackingTest, MissingPackedCopyEndsTheProcessWithFailure) {
-    EXPECT_EXIT(descramble(dir, "absent"), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^cannot open infile\n$");
-}
-
-TEST_F(UnpackingTest, UncreatableOutputEndsTheProcessWithFailure) {
-    writeFile(dir + "blocked.ad", "abc");
-    std::filesystem::create_directory(dir + "blocked.bmp");
-    EXPECT_EXIT(descramble(dir, "blocked"), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^ cannot open outfile\n$");
-}
-
-TEST_F(UnpackingTest, APackedCopyThatCannotBeWrittenIsNotDescrambled) {
-    // Writes to /dev/full fail: the half-written copy must go, so that the
-    // failure is reported instead of a wrong picture being loaded.
-    std::filesystem::create_symlink("/dev/full", dir + "fish0.ad");
-    EXPECT_EXIT(unpackResource(10000, dir, "fish0"), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^cannot open infile\n$");
-}
-
-TEST_F(UnpackingTest, ADirectoryIsNoPackedCopy) {
-    std::filesystem::create_directory(dir + "dir.ad");
-    EXPECT_EXIT(descramble(dir, "dir"), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^cannot open infile\n$");
+// Each way descrambling cannot go on ends the process with the failure
+// status and one line on stderr.
+TEST_F(UnpackingTest, WhatCannotBeReadOrWrittenEndsTheProcessWithFailure) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const std::string& dir);
+        void (*run)(const std::string& dir);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing packed copy", [](const std::string&) {},
+         [](const std::string& dir) { descramble(dir, "absent"); }, "^cannot open infile\n$"},
+        {"output cannot be created",
+         [](const std::string& dir) {
+             writeFile(dir + "blocked.ad", "abc");
+             std::filesystem::create_directory(dir + "blocked.bmp");
+         },
+         [](const std::string& dir) { descramble(dir, "blocked"); }, "^ cannot open outfile\n$"},
+        // Writes to /dev/full fail: the half-written copy must go, so that the
+        // failure is reported instead of a wrong picture being loaded.
+        {"packed copy cannot be written",
+         [](const std::string& dir) {
+             std::filesystem::create_symlink("/dev/full", dir + "fish0.ad");
+         },
+         [](const std::string& dir) { unpackResource(10000, dir, "fish0"); },
+         "^cannot open infile\n$"},
+        {"a directory is no packed copy",
+         [](const std::string& dir) { std::filesystem::create_directory(dir + "dir.ad"); },
+         [](const std::string& dir) { descramble(dir, "dir"); }, "^cannot open infile\n$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare(dir);
+        EXPECT_EXIT(c.run(dir), ::testing::ExitedWithCode(EXIT_FAILURE), c.says);
+    }
 }

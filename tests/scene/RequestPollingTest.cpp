@@ -62,32 +62,42 @@ TEST_F(RequestPollingTest, ModeFollowsTheToolbar) {
     EXPECT_EQ(musicShows.shows + imageShows.shows, 0);
 }
 
-TEST_F(RequestPollingTest, ShowMusicShowsItsDialogOnceCentredThenIdles) {
-    toolbar.requestCode = ShowMusic;
+struct ShowRequest {
+    std::int32_t request;
+    bool showsMusic;  // else the picture dialog
+};
+
+void PrintTo(const ShowRequest& c, std::ostream* os) { *os << c.request; }
+
+class ShowRequestTest : public RequestPollingTest,
+                        public ::testing::WithParamInterface<ShowRequest> {};
+
+TEST_P(ShowRequestTest, ShowsItsDialogOnceCentredThenIdles) {
+    const ShowRequest& c = GetParam();
+    QWidget* shown = c.showsMusic ? music : image;
+    QWidget* other = c.showsMusic ? image : music;
+    const ShowCounter& shows = c.showsMusic ? musicShows : imageShows;
+
+    toolbar.requestCode = c.request;
     EXPECT_FALSE(pollRequest(mode, &toolbar, music, image));
     EXPECT_EQ(mode, Idle);
     EXPECT_EQ(toolbar.requestCode, Idle);
-    EXPECT_TRUE(music->isVisible());
-    EXPECT_FALSE(image->isVisible());
-    expectCentredOver(music, owner);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(other->isVisible());
+    expectCentredOver(shown, owner);
 
     // Later ticks stay idle and show nothing again.
     pollRequest(mode, &toolbar, music, image);
     pollRequest(mode, &toolbar, music, image);
     EXPECT_EQ(mode, Idle);
-    EXPECT_EQ(musicShows.shows, 1);
+    EXPECT_EQ(shows.shows, 1);
 }
 
-TEST_F(RequestPollingTest, ShowImageShowsItsDialogOnceThenIdles) {
-    toolbar.requestCode = ShowImage;
-    pollRequest(mode, &toolbar, music, image);
-    pollRequest(mode, &toolbar, music, image);
-    EXPECT_EQ(mode, Idle);
-    EXPECT_EQ(toolbar.requestCode, Idle);
-    EXPECT_EQ(imageShows.shows, 1);
-    EXPECT_FALSE(music->isVisible());
-    expectCentredOver(image, owner);
-}
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShowRequestTest,
+                         ::testing::Values(ShowRequest{ShowMusic, true}, ShowRequest{ShowImage, false}),
+                         [](const auto& info) {
+                             return info.param.showsMusic ? "ShowMusic" : "ShowImage";
+                         });
 
 TEST_F(RequestPollingTest, ExitIsReportedAndNothingHappensWithoutAToolbar) {
     toolbar.requestCode = Exit;
