@@ -77,13 +77,13 @@ void Fish::drawPose(const FishPose& pose) {
     }
     auto useColumn = [&](int k) { std::memcpy(partRotation, columnRotation[k], sizeof partRotation); };
     // A vertex of a part table, scaled, with y replaced.
-    auto emit = [&](const auto& part, int row, int column, float y, float dx, float dz) {
+    auto emit = [&](const auto& part, int row, int column, float vertexY, float dx, float dz) {
         const float* p = part.position[row][column];
         const float* n = part.normal[row][column];
         const float* t = part.texCoord[row][column];
-        emitVertex(sz * p[0] + dx, y, sz * p[2] + dz, n[0], n[1], n[2], t[0], t[1]);
+        emitVertex(sz * p[0] + dx, vertexY, sz * p[2] + dz, n[0], n[1], n[2], t[0], t[1]);
     };
-    auto sideY = [](Side side, float y) { return side == Side::Stored ? y : -y; };
+    auto sideY = [](Side side, float value) { return side == Side::Stored ? value : -value; };
 
     // 1. Body: both halves swing the same way with the wave.
     for (int j = 0; j + 1 < bodyLines; ++j) {
@@ -126,11 +126,11 @@ void Fish::drawPose(const FishPose& pose) {
     for (int c = 0; c < dorsalFin.columns; ++c) {
         const int point = c < 8 ? 8 + c : 16;
         useColumn(point);
-        const float y = sz * pose.wave[point];
+        const float waveY = sz * pose.wave[point];
         const float ripple = sz * pose.dorsalRipple[c];
-        emit(dorsalFin, 0, c, sz * dorsalFin.position[0][c][1] + y + (c >= 8 ? ripple : 0), 0,
+        emit(dorsalFin, 0, c, sz * dorsalFin.position[0][c][1] + waveY + (c >= 8 ? ripple : 0), 0,
              -kFinSink * sz);
-        emit(dorsalFin, 1, c, sz * dorsalFin.position[1][c][1] + y + ripple, 0,
+        emit(dorsalFin, 1, c, sz * dorsalFin.position[1][c][1] + waveY + ripple, 0,
              -kFinSink * sz + kEdgeLift[c]);
     }
     glEnd();
@@ -165,11 +165,11 @@ void Fish::drawPose(const FishPose& pose) {
     for (int c = 0; c < analFin.columns; ++c) {
         const int point = c < 5 ? 11 + c : 16;
         useColumn(point);
-        const float y = sz * pose.wave[point];
+        const float waveY = sz * pose.wave[point];
         const float ripple = sz * pose.analRipple[c];
-        emit(analFin, 0, c, sz * analFin.position[0][c][1] + y + (c >= 5 ? ripple : 0), 0,
+        emit(analFin, 0, c, sz * analFin.position[0][c][1] + waveY + (c >= 5 ? ripple : 0), 0,
              kFinSink * sz);
-        emit(analFin, 1, c, sz * analFin.position[1][c][1] + y + ripple, 0, kFinSink * sz);
+        emit(analFin, 1, c, sz * analFin.position[1][c][1] + waveY + ripple, 0, kFinSink * sz);
     }
     glEnd();
 
@@ -177,10 +177,10 @@ void Fish::drawPose(const FishPose& pose) {
     useColumn(17);
     glBegin(GL_QUAD_STRIP);
     for (int k = 0; k < tailEdge.columns; ++k) {
-        const float y = sz * pose.wave[17];
-        emit(tailEdge, 0, k, sz * tailEdge.position[0][k][1] + y + sz * pose.tailRipple[k],
+        const float waveY = sz * pose.wave[17];
+        emit(tailEdge, 0, k, sz * tailEdge.position[0][k][1] + waveY + sz * pose.tailRipple[k],
              tailShape(pose.species, k, sz), 0);
-        emit(tailRoot, 0, k / 3, sz * tailRoot.position[0][k / 3][1] + y, 0, 0);
+        emit(tailRoot, 0, k / 3, sz * tailRoot.position[0][k / 3][1] + waveY, 0, 0);
     }
     glEnd();
 

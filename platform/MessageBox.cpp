@@ -17,9 +17,8 @@ void setMessageSink(MessageSink s) { sink() = std::move(s); }
 
 void showMessage(const std::string& text, const std::string& givenCaption, QWidget* owner,
                  MessageIcon icon) {
-    const std::string caption = givenCaption.empty()
-                                    ? QCoreApplication::applicationName().toStdString()
-                                    : givenCaption;
+    const std::string caption =
+        givenCaption.empty() ? QCoreApplication::applicationName().toStdString() : givenCaption;
     std::fprintf(stderr, "marlune: %s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     if (sink()) {

@@ -54,7 +54,8 @@ CursorArt zoomCursor(bool plus, bool down) {
 
 CursorArt paintCursor(CursorId id) {
     switch (id) {
-    case CursorId::Touch: return {drawOutlined(glyph::hand(false)), pixelOf(glyph::fingertip(false))};
+    case CursorId::Touch:
+        return {drawOutlined(glyph::hand(false)), pixelOf(glyph::fingertip(false))};
     case CursorId::TouchDown: {
         const QPointF tip = glyph::fingertip(true);
         return {drawOutlined(glyph::hand(true) + tapMarks(tip)), pixelOf(tip)};

@@ -174,11 +174,10 @@ void AquariumView::updateCursor() {
         std::int32_t mode;
         CursorId up, down;
     };
-    static constexpr ModeCursors kCursors[] = {
-        {Touch, CursorId::Touch, CursorId::TouchDown},
-        {Feed, CursorId::Feed, CursorId::FeedDown},
-        {ZoomIn, CursorId::ZoomIn, CursorId::ZoomInDown},
-        {ZoomOut, CursorId::ZoomOut, CursorId::ZoomOutDown}};
+    static constexpr ModeCursors kCursors[] = {{Touch, CursorId::Touch, CursorId::TouchDown},
+                                               {Feed, CursorId::Feed, CursorId::FeedDown},
+                                               {ZoomIn, CursorId::ZoomIn, CursorId::ZoomInDown},
+                                               {ZoomOut, CursorId::ZoomOut, CursorId::ZoomOutDown}};
     for (const ModeCursors& c : kCursors) {
         if (c.mode == scene.mode) {
             setCursor(programCursor(scene.buttonDown ? c.down : c.up));

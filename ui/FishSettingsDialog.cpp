@@ -92,8 +92,10 @@ FishSettingsDialog::FishSettingsDialog(QWidget* owner)
                 [this, a = action.action] { apply(a); });
         if (i > 0) QWidget::setTabOrder(button(actionButtons[i - 1].id), button(action.id));
     }
-    connect(button(FishSettingsControl::Ok), &QAbstractButton::clicked, this, &FishSettingsDialog::accept);
-    connect(button(FishSettingsControl::Cancel), &QAbstractButton::clicked, this, &FishSettingsDialog::reject);
+    connect(button(FishSettingsControl::Ok), &QAbstractButton::clicked, this,
+            &FishSettingsDialog::accept);
+    connect(button(FishSettingsControl::Cancel), &QAbstractButton::clicked, this,
+            &FishSettingsDialog::reject);
 
     link_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     link_.setGeometry(sansSerif8Units.rect(9, 332, 113, 12));

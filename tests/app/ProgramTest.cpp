@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
                               return std::vector<std::string>{"QT_XCB_GL_INTEGRATION=none"};
                           },
                           "^MarluneScr$", "ChoosePixelFormat failed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });

@@ -106,30 +106,35 @@ TEST_F(UnpackingTest, UnknownIdWritesNothing) {
 TEST_F(UnpackingTest, WhatCannotBeReadOrWrittenEndsTheProcessWithFailure) {
     struct Case {
         const char* what;
-        void (*prepare)(const std::string& dir);
-        void (*run)(const std::string& dir);
+        void (*prepare)(const std::string& directory);
+        void (*run)(const std::string& directory);
         const char* says;
     };
     const Case cases[] = {
         {"missing packed copy", [](const std::string&) {},
-         [](const std::string& dir) { descramble(dir, "absent"); }, "^cannot open infile\n$"},
+         [](const std::string& directory) { descramble(directory, "absent"); },
+         "^cannot open infile\n$"},
         {"output cannot be created",
-         [](const std::string& dir) {
-             writeFile(dir + "blocked.ad", "abc");
-             std::filesystem::create_directory(dir + "blocked.bmp");
+         [](const std::string& directory) {
+             writeFile(directory + "blocked.ad", "abc");
+             std::filesystem::create_directory(directory + "blocked.bmp");
          },
-         [](const std::string& dir) { descramble(dir, "blocked"); }, "^ cannot open outfile\n$"},
+         [](const std::string& directory) { descramble(directory, "blocked"); },
+         "^ cannot open outfile\n$"},
         // Writes to /dev/full fail: the half-written copy must go, so that the
         // failure is reported instead of a wrong picture being loaded.
         {"packed copy cannot be written",
-         [](const std::string& dir) {
-             std::filesystem::create_symlink("/dev/full", dir + "fish0.ad");
+         [](const std::string& directory) {
+             std::filesystem::create_symlink("/dev/full", directory + "fish0.ad");
          },
-         [](const std::string& dir) { unpackResource(10000, dir, "fish0"); },
+         [](const std::string& directory) { unpackResource(10000, directory, "fish0"); },
          "^cannot open infile\n$"},
         {"a directory is no packed copy",
-         [](const std::string& dir) { std::filesystem::create_directory(dir + "dir.ad"); },
-         [](const std::string& dir) { descramble(dir, "dir"); }, "^cannot open infile\n$"},
+         [](const std::string& directory) {
+             std::filesystem::create_directory(directory + "dir.ad");
+         },
+         [](const std::string& directory) { descramble(directory, "dir"); },
+         "^cannot open infile\n$"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -114,11 +114,12 @@ TEST_F(HyperlinkTest, FailureTexts) {
         bool other;
         const char* reason;
     };
-    for (const Case c : {Case{2, false, "The specified file was not found."},
-                         Case{27, false, "The filename association is\nincomplete or invalid."},
-                         Case{31, false, "There is no application associated\nwith the given filename extension."},
-                         Case{99, false, "Unknown Error (99) occurred."},
-                         Case{5, true, "Unknown Error (5) occurred."}}) {
+    for (const Case c :
+         {Case{2, false, "The specified file was not found."},
+          Case{27, false, "The filename association is\nincomplete or invalid."},
+          Case{31, false, "There is no application associated\nwith the given filename extension."},
+          Case{99, false, "Unknown Error (99) occurred."},
+          Case{5, true, "Unknown Error (5) occurred."}}) {
         EXPECT_EQ(HyperlinkStatic::failureMessage(c.code, c.other),
                   std::string("Unable to open hyperlink:\n\n") + c.reason);
     }

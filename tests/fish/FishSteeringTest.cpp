@@ -48,6 +48,7 @@ TEST_P(TurnTest, ChangesTheTargetByItsKind) {
 }
 
 // Yaw 10 heads toward -x (headingNegX); yaw 120 toward +x.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TurnTest,
     ::testing::Values(
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"AtAFullTurnAndOnward", Fish::SmallTurn, false, 360, 360, -80, 0, {15, 0}, 360, +1},
         TurnCase{"BelowAFullTurnBackward", Fish::Flee, false, -200, -200, -80, 0, {}, -380, 0},
         TurnCase{"NothingWhileATurnIsUnderWay", Fish::TurnAround, false, 10, 40, -80, 0, {}, 40, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
 
 struct TiltCase {
     const char* name;
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         TiltCase{"ByAmountRefusedPast90", Fish::TiltBy, false, 40, 60, {}, 40, 0},
         // A refused tilt does not clamp either.
         TiltCase{"RefusedLeavesAnOutOfRangeTarget", Fish::TiltBy, true, 60, 40, {}, 60, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FishSteering, SpeedStepsTowardItsTargetWithinItsLimits) {
     struct Case {

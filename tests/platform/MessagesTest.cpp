@@ -1,7 +1,7 @@
-#include "platform/MessageBox.h"
-#include "platform/TempPathError.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "platform/MessageBox.h"
+#include "platform/TempPathError.h"
 
 #include <QCoreApplication>
 

@@ -167,9 +167,9 @@ TEST(ProgramImagesTest, EveryIconIs32By32AndDrawn) {
 }
 
 TEST(ProgramImagesTest, CursorsPointWithAPartOfTheirShape) {
-    for (CursorId id : {CursorId::Touch, CursorId::TouchDown, CursorId::Feed, CursorId::FeedDown,
-                        CursorId::ZoomIn, CursorId::ZoomInDown, CursorId::ZoomOut,
-                        CursorId::ZoomOutDown}) {
+    for (CursorId id :
+         {CursorId::Touch, CursorId::TouchDown, CursorId::Feed, CursorId::FeedDown,
+          CursorId::ZoomIn, CursorId::ZoomInDown, CursorId::ZoomOut, CursorId::ZoomOutDown}) {
         SCOPED_TRACE(int(id));
         const QCursor cursor = programCursor(id);
         ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);

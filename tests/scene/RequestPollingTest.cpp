@@ -94,9 +94,10 @@ TEST_P(ShowRequestTest, ShowsItsDialogOnceCentredThenIdles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ShowRequestTest,
-                         ::testing::Values(ShowRequest{ShowMusic, true}, ShowRequest{ShowImage, false}),
-                         [](const auto& info) {
-                             return info.param.showsMusic ? "ShowMusic" : "ShowImage";
+                         ::testing::Values(ShowRequest{ShowMusic, true},
+                                           ShowRequest{ShowImage, false}),
+                         [](const auto& test) {
+                             return test.param.showsMusic ? "ShowMusic" : "ShowImage";
                          });
 
 TEST_F(RequestPollingTest, ExitIsReportedAndNothingHappensWithoutAToolbar) {

@@ -60,13 +60,14 @@ TEST_P(ViewMouseTest, LeftClickRecordsThePointAndShowsTheModesCursor) {
     EXPECT_EQ(view.scene.mouseY, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ViewMouseTest,
-                         ::testing::Values(Case{Feed, CursorId::FeedDown, CursorId::Feed, true, false},
-                                           Case{Touch, CursorId::TouchDown, CursorId::TouchDown, false, true},
-                                           Case{ZoomIn, CursorId::ZoomInDown, CursorId::ZoomIn, false, false},
-                                           Case{ZoomOut, CursorId::ZoomOutDown, CursorId::ZoomOut, false, false},
-                                           Case{Idle, std::nullopt, std::nullopt, false, true}),
-                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ViewMouseTest,
+    ::testing::Values(Case{Feed, CursorId::FeedDown, CursorId::Feed, true, false},
+                      Case{Touch, CursorId::TouchDown, CursorId::TouchDown, false, true},
+                      Case{ZoomIn, CursorId::ZoomInDown, CursorId::ZoomIn, false, false},
+                      Case{ZoomOut, CursorId::ZoomOutDown, CursorId::ZoomOut, false, false},
+                      Case{Idle, std::nullopt, std::nullopt, false, true}),
+    [](const auto& test) { return "Mode" + std::to_string(test.param.mode); });
 
 TEST(ViewMouse, TheRightButtonDoesNothingInAnyMode) {
     for (std::int32_t mode : {Feed, Touch, ZoomIn, ZoomOut, Idle}) {

@@ -72,7 +72,8 @@ TEST_F(FishSettingsDialogTest, OpensWithTheStoredCounts) {
 TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
     FishSettingsDialog dialog(&owner);
     EXPECT_EQ(dialog.size(), QSize(501, 561));
-    EXPECT_FALSE(dialog.button(FishSettingsControl::Ok)->isVisibleTo(&dialog));  // OK and Cancel stay hidden
+    // OK and Cancel stay hidden.
+    EXPECT_FALSE(dialog.button(FishSettingsControl::Ok)->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.button(FishSettingsControl::Cancel)->isVisibleTo(&dialog));
     std::vector<QWidget*> shown;
     for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -38,9 +38,12 @@ public:
 TEST_F(ToolbarDialogTest, EachButtonLeavesItsRequestCode) {
     EXPECT_EQ(toolbar.requestCode, Feed);
     const std::pair<ToolbarControl, std::int32_t> buttons[] = {
-        {ToolbarControl::TouchFish, Touch},         {ToolbarControl::ZoomInFish, ZoomIn},
-        {ToolbarControl::ZoomOutFish, ZoomOut},     {ToolbarControl::FeedFish, Feed},
-        {ToolbarControl::CustomMusic, ShowMusic},   {ToolbarControl::CustomImage, ShowImage},
+        {ToolbarControl::TouchFish, Touch},
+        {ToolbarControl::ZoomInFish, ZoomIn},
+        {ToolbarControl::ZoomOutFish, ZoomOut},
+        {ToolbarControl::FeedFish, Feed},
+        {ToolbarControl::CustomMusic, ShowMusic},
+        {ToolbarControl::CustomImage, ShowImage},
         {ToolbarControl::Exit, Exit}};
     for (const auto& [id, code] : buttons) {
         QTest::mouseClick(toolbar.button(id), Qt::LeftButton);
@@ -68,7 +71,8 @@ TEST_F(ToolbarDialogTest, AddFishRunsTheDialogModallyWhileOtherTimersKeepTicking
         }
     });
     const int before = frames;
-    QTest::mouseClick(toolbar.button(ToolbarControl::AddFish), Qt::LeftButton);  // returns when the dialog ends
+    // Returns when the dialog ends.
+    QTest::mouseClick(toolbar.button(ToolbarControl::AddFish), Qt::LeftButton);
     EXPECT_TRUE(wasModal);
     EXPECT_GE(frames - before, 10);
     EXPECT_EQ(toolbar.requestCode, Touch);

@@ -32,7 +32,8 @@ bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     return bool(out);
 }
 
-void addScrambled(std::vector<packed_archive::Entry>& archive, int id, std::vector<std::uint8_t> bytes) {
+void addScrambled(std::vector<packed_archive::Entry>& archive, int id,
+                  std::vector<std::uint8_t> bytes) {
     scrambleBytes(bytes.data(), bytes.size());
     archive.push_back({std::uint32_t(id), std::move(bytes)});
 }
