@@ -33,10 +33,19 @@ install_missing() {
     apt-get install -y -q --no-install-recommends $missing
 }
 
-# build DIR BUILD_TYPE [extra cmake args...]
-build() {
+# configure DIR BUILD_TYPE [extra cmake args...]
+configure() {
     local dir=$1 type=$2
     shift 2
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-    cmake --build "$dir" -j "$(nproc)"
+}
+
+# build DIR [targets...]: all targets when none are named.
+build() {
+    local dir=$1
+    shift
+    local targets=()
+    local target
+    for target in "$@"; do targets+=(--target "$target"); done
+    cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }

@@ -4,5 +4,6 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 install_missing
-build "$top/build" Release
+configure "$top/build" Release
+build "$top/build" marlune
 exec "$top/build/marlune"

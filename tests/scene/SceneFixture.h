@@ -35,8 +35,9 @@ public:
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-                p[0] = std::uint8_t(20 + (x * 1.7));
-                p[1] = std::uint8_t(40 + (y * 1.5));
+                // Through int: past 255 the channel wraps round, as a byte does.
+                p[0] = std::uint8_t(int(20 + (x * 1.7)));
+                p[1] = std::uint8_t(int(40 + (y * 1.5)));
                 p[2] = std::uint8_t(((x / 8 + y / 8) % 2) ? 200 : 90);
                 p[3] = transparent && (x / 16 + y / 16) % 3 == 0 ? 0 : 255;
             }
