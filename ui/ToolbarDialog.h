@@ -4,6 +4,7 @@
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
 #include "scene/RequestCode.h"
+#include "settings/FishPopulation.h"
 
 #include <QImage>
 #include <QLabel>
@@ -19,7 +20,8 @@
 // A tool window over `owner` (the frame): always above it, no taskbar entry.
 class ToolbarDialog : public QWidget, public RequestChannel {
 public:
-    explicit ToolbarDialog(QWidget* owner);
+    // Add Fish's dialog changes `population`.
+    ToolbarDialog(QWidget* owner, FishPopulation& population);
 
     // The 500 ms tick: the clock shows the local time, green on black.
     void clockTick();
@@ -41,6 +43,7 @@ private:
     struct ButtonSpec;
     static const std::array<ButtonSpec, 8> buttonSpecs;
 
+    FishPopulation& population_;
     HyperlinkStatic link_;
     std::array<IconButton, 8> buttons_;
     DigitalClock clock_;
