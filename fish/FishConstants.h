@@ -9,6 +9,8 @@
 
 // Degrees to radians, in the single precision the steps use.
 inline constexpr float kRadiansPerDegree = 0.017453292f;
+// The same in double precision, as the fixed-function rotation takes it.
+inline constexpr double kRadiansPerDegreeForRotations = 0.017453292519943295;
 
 // Flake slots of the tank: an eleventh flake waits for a free one.
 inline constexpr int kFlakeSlots = 10;

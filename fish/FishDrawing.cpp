@@ -216,7 +216,7 @@ private:
 
 PartRotation partRotation(float angleDeg) {
     // The fixed-function rotation, about the model's up axis.
-    const double radians = double(angleDeg) * 0.017453292519943295;
+    const double radians = double(angleDeg) * kRadiansPerDegreeForRotations;
     const float c = float(std::cos(radians)), s = float(std::sin(radians));
     const float ax = 0, ay = 0, az = 1;
     PartRotation rotation;

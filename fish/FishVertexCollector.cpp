@@ -1,5 +1,7 @@
 #include "fish/FishVertexCollector.h"
 
+#include "fish/FishConstants.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -51,7 +53,7 @@ void FishVertexCollector::rotate(float angleDeg, float x, float y, float z) {
     const float length = std::sqrt(x * x + y * y + z * z);
     if (length == 0) return;
     x /= length, y /= length, z /= length;
-    const double radians = double(angleDeg) * 0.017453292519943295;
+    const double radians = double(angleDeg) * kRadiansPerDegreeForRotations;
     const float c = float(std::cos(radians)), s = float(std::sin(radians)), d = 1 - c;
     const float by[16] = {x * x * d + c,     y * x * d + z * s, x * z * d - y * s, 0,
                           x * y * d - z * s, y * y * d + c,     y * z * d + x * s, 0,

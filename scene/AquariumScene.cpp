@@ -274,10 +274,10 @@ void AquariumScene::dropRipple() {
 void AquariumScene::drawRippledPicture() {
     // Blending a fragment of alpha 1 gives the fragment itself.
     const bool opaque = skipHiddenWork && litColourOpaque() && pictureOpaque();
-    if (shortcuts_.background && !opaque) {
-        static bool told = false;  // a fault of the steps before; say it once
-        if (!told) std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
-        told = true;
+    if (shortcuts_.background && !opaque && !toldOfUncoveredQuad_) {
+        // A fault of the steps before; said once.
+        std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
+        toldOfUncoveredQuad_ = true;
     }
     if (opaque) glDisable(GL_BLEND);
     // A picture magnified (or nearly) everywhere is sampled from its first

@@ -109,4 +109,5 @@ private:
     AutoGradient autoGradient_;
     TextureOpacity textureOpacity_;
     Shortcuts shortcuts_;
+    bool toldOfUncoveredQuad_ = false;
 };
