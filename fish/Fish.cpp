@@ -48,14 +48,14 @@ float angleBetweenLines(float x1, float z1, float x2, float z2, float x3, float 
     return std::atan(tangent) / kRadiansPerDegree;
 }
 
-Fish::Fish(RandomSource& random) {
+Fish::Fish(platform::RandomSource& random) {
     targetPitch = float(random.draw() % 45);
     targetYaw = float(random.draw() % 180);
     mouthCounter = random.draw() % 15;
     wanderCounter = random.draw() % 200;
 }
 
-FishPose Fish::stepsBeforeDrawing(int speciesIndex, RandomSource& random) {
+FishPose Fish::stepsBeforeDrawing(int speciesIndex, platform::RandomSource& random) {
     species = speciesIndex;
     FishPose pose;
     turnBody(pose, random);
@@ -75,14 +75,14 @@ FishPose Fish::stepsBeforeDrawing(int speciesIndex, RandomSource& random) {
     return pose;
 }
 
-void Fish::stepsAfterDrawing(RandomSource& random) {
+void Fish::stepsAfterDrawing(platform::RandomSource& random) {
     if (move()) bounceOffWalls(random);
     updateNoseAndBox();
 }
 
 // The head swings toward targetYaw by 2 degrees every third frame; the body
 // follows it point by point, the tail lagging up to a degree per point.
-void Fish::turnBody(FishPose& pose, RandomSource& random) {
+void Fish::turnBody(FishPose& pose, platform::RandomSource& random) {
     if (std::fabs(lastTargetYaw - targetYaw) > 0.01f) {
         headSettled = bodySettled = false;
         lastTargetYaw = targetYaw;
@@ -170,7 +170,7 @@ void Fish::animate(FishPose& pose) {
 
 // The eyes look up while the fish means to climb, down otherwise, with a
 // little random wandering.
-void Fish::rollEyes(RandomSource& random) {
+void Fish::rollEyes(platform::RandomSource& random) {
     eyeRoll += targetPitch > 0 ? kEyeRollStep : -kEyeRollStep;
     if (random.draw() % 10 == 0) eyeRoll += 2 * kEyeRollStep;
     if (random.draw() % 10 == 1) eyeRoll -= 2 * kEyeRollStep;
@@ -184,7 +184,7 @@ void Fish::stepPitch() {
 
 // Now and then a free fish picks a new speed, and when it is not turning,
 // a new heading (in the turning bands) and a new pitch.
-void Fish::wander(RandomSource& random) {
+void Fish::wander(platform::RandomSource& random) {
     if (colliding || chasingFood) return;
     if (wanderCounter++ <= 200) return;
     wanderCounter = random.draw() % 100;
@@ -220,7 +220,7 @@ bool Fish::move() {
     return true;
 }
 
-void Fish::bounceOffWalls(RandomSource& random) {
+void Fish::bounceOffWalls(platform::RandomSource& random) {
     wallCode = NoWall;
     if (x < kWallXMin + 10 || x > kWallXMax - 10) setSpeedTarget(0.01f, 0.05f);
     if (x < kWallXMin && targetNegX) {
@@ -281,7 +281,7 @@ void Fish::updateNoseAndBox() {
     boxMinZ = z - std::max(w, hz) - kWidthFactor * size / 4;
 }
 
-void Fish::seekFood(const FoodFlake (&flakes)[kFlakeSlots], RandomSource& random) {
+void Fish::seekFood(const FoodFlake (&flakes)[kFlakeSlots], platform::RandomSource& random) {
     chasingFood = false;
     for (const FoodFlake& flake : flakes) {
         if (!flake.isActive()) continue;
@@ -310,7 +310,7 @@ float Fish::climbAngle(const FoodFlake& flake) const {
     return std::clamp(climb, 0.0f, 90 - std::fabs(targetPitch));
 }
 
-void Fish::collideWith(Fish& other, RandomSource& random) {
+void Fish::collideWith(Fish& other, platform::RandomSource& random) {
     Fish& a = *this;
     Fish& b = other;
     const bool overlap = b.boxMaxX >= a.boxMinX && a.boxMaxX >= b.boxMinX &&
@@ -336,7 +336,7 @@ void Fish::collideWith(Fish& other, RandomSource& random) {
     }
 }
 
-void Fish::respondTo(FishInteraction interaction, RandomSource& random) {
+void Fish::respondTo(FishInteraction interaction, platform::RandomSource& random) {
     switch (interaction) {
     case FishInteraction::Touch:
         if (inTurnBand()) turn(0, true, QuarterTurn, random);
@@ -368,7 +368,7 @@ void Fish::changeSize(float amount, bool grow) {
     size = std::clamp(size, 4.0f, 6.0f);
 }
 
-void Fish::turn(float amount, bool side, int kind, RandomSource& random) {
+void Fish::turn(float amount, bool side, int kind, platform::RandomSource& random) {
     if (std::fabs(yaw - targetYaw) > 0.1f) return;  // finish the turn in hand first
     // Turning toward `side`: false bends a -x heading toward +z, true toward -z.
     auto toward = [&](float d) {
@@ -427,7 +427,7 @@ void Fish::turn(float amount, bool side, int kind, RandomSource& random) {
     }
 }
 
-void Fish::tilt(float amount, bool up, int kind, RandomSource& random) {
+void Fish::tilt(float amount, bool up, int kind, platform::RandomSource& random) {
     switch (kind) {
     case RandomTilt: {
         const float d = float(random.draw() % 15 + 15);
@@ -464,7 +464,7 @@ void Fish::updateMarks() {
     targetNegZ = !targetPosZ;
 }
 
-void Fish::place(const TankBounds& tank, RandomSource& random) {
+void Fish::place(const TankBounds& tank, platform::RandomSource& random) {
     x = float(random.draw() % 60 - 30);
     y = float(random.draw() % 30 - 20);
     z = float(random.draw() % 10 - 95);

@@ -11,8 +11,6 @@
 class FoodFlake;
 struct TankBounds;
 
-using platform::RandomSource;
-
 // One fish of the tank: its state and its steering, in plain C++. A frame
 // of a fish is a short run of named steps: the steps before drawing produce
 // a pose, the drawing (fish/FishDrawing.h) takes the pose, and the steps
@@ -27,56 +25,56 @@ public:
     Fish() = default;
     // A fish of the scene: a random target pitch and heading, and random
     // starts for the mouth and for wandering, drawn in that order.
-    explicit Fish(RandomSource& random);
+    explicit Fish(platform::RandomSource& random);
 
     // One frame: the steps before drawing, `draw(pose)`, the steps after.
     template <typename Draw>
-    void swimFish(int species, RandomSource& random, Draw&& draw) {
+    void swimFish(int species, platform::RandomSource& random, Draw&& draw) {
         const FishPose pose = stepsBeforeDrawing(species, random);
         draw(pose);
         stepsAfterDrawing(random);
     }
     // The same frame with nothing drawn.
-    void swimFish(int species, RandomSource& random) {
+    void swimFish(int species, platform::RandomSource& random) {
         swimFish(species, random, [](const FishPose&) {});
     }
 
     // The frame's steps, in their order.
-    FishPose stepsBeforeDrawing(int species, RandomSource& random);  // the five below
-    void turnBody(FishPose& pose, RandomSource& random);  // heading and body bend
+    FishPose stepsBeforeDrawing(int species, platform::RandomSource& random);  // the five below
+    void turnBody(FishPose& pose, platform::RandomSource& random);  // heading and body bend
     void animate(FishPose& pose);                           // body wave, jaws, fin ripples
-    void rollEyes(RandomSource& random);
+    void rollEyes(platform::RandomSource& random);
     void stepPitch();
-    void wander(RandomSource& random);
-    void stepsAfterDrawing(RandomSource& random);  // move, walls, nose and box
+    void wander(platform::RandomSource& random);
+    void stepsAfterDrawing(platform::RandomSource& random);  // move, walls, nose and box
     bool move();                                   // false when held at an x wall
-    void bounceOffWalls(RandomSource& random);
+    void bounceOffWalls(platform::RandomSource& random);
     void updateNoseAndBox();
 
     // After the drawing, in Feed mode: steer toward a flake in reach.
-    void seekFood(const FoodFlake (&flakes)[kFlakeSlots], RandomSource& random);
+    void seekFood(const FoodFlake (&flakes)[kFlakeSlots], platform::RandomSource& random);
     // The climb, in degrees, by which the target pitch moves toward a flake
     // the fish points at: enough to aim straight at it, never so much that
     // the tilt would be refused.
     float climbAngle(const FoodFlake& flake) const;
     // After the drawing: give way to, or pass, another fish whose box
     // overlaps this one's.
-    void collideWith(Fish& other, RandomSource& random);
+    void collideWith(Fish& other, platform::RandomSource& random);
     // A click on this fish: Touch makes it dart off, the zooms resize it.
-    void respondTo(FishInteraction interaction, RandomSource& random);
+    void respondTo(FishInteraction interaction, platform::RandomSource& random);
 
     // Steering.
     void setSpeedTarget(float step, float target);
     void changeSize(float amount, bool grow);
-    void turn(float amount, bool side, int kind, RandomSource& random);
-    void tilt(float amount, bool up, int kind, RandomSource& random);
+    void turn(float amount, bool side, int kind, platform::RandomSource& random);
+    void tilt(float amount, bool up, int kind, platform::RandomSource& random);
     bool inTurnBand() const;
     // Recomputes the direction marks from yaw, pitch and their targets.
     void updateMarks();
 
     // The start of the scene: a random spot, and the top and bottom of the
     // box from the tank.
-    void place(const TankBounds& tank, RandomSource& random);
+    void place(const TankBounds& tank, platform::RandomSource& random);
 
     // The kinds of turn() and tilt().
     enum TurnKind { RandomTurn = 0, TurnAround = 1, SmallTurn = 2, QuarterTurn = 4, Avoid = 5,

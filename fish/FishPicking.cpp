@@ -77,7 +77,7 @@ int FishPicking::firstStripHit(std::int32_t mouseX, std::int32_t mouseY, Draw&& 
 
 void FishPicking::runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32_t mouseY,
                                  bool& buttonDown, FishInteraction interaction,
-                                 const FishPopulation& population, RandomSource& random) {
+                                 const FishPopulation& population, platform::RandomSource& random) {
     if (!buttonDown) return;
     buttonDown = false;  // one pick per click
 
@@ -95,7 +95,7 @@ void FishPicking::runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32
 }
 
 void FishPicking::runFeedPicking(FishTank& tank, std::int32_t mouseX, std::int32_t mouseY,
-                                 bool& feedRequest, RandomSource& random) {
+                                 bool& feedRequest, platform::RandomSource& random) {
     tank.sweepStrips();
     if (drawPickStrips) {
         glColor4f(1, 1, 1, 0);

@@ -15,12 +15,12 @@ public:
     // Feed mode, every frame: the strips sweep on, and a pending click is
     // resolved into a flake once both its coordinates are found.
     void runFeedPicking(FishTank& tank, std::int32_t mouseX, std::int32_t mouseY, bool& feedRequest,
-                        RandomSource& random);
+                        platform::RandomSource& random);
     // Touch, ZoomIn and ZoomOut: the fish under a pending click responds.
     // Every fish tried is drawn, and so takes a step, as in the frame.
     void runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32_t mouseY, bool& buttonDown,
                         FishInteraction interaction, const FishPopulation& population,
-                        RandomSource& random);
+                        platform::RandomSource& random);
 
     // The strips sweep and pick whether or not they are drawn: drawn with
     // alpha 0 as the last thing of a frame, they change no pixel.

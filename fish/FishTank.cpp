@@ -32,11 +32,11 @@ TankRoster rosterOf(const FishPopulation& population) {
     return roster;
 }
 
-FishTank::FishTank(RandomSource& random) {
+FishTank::FishTank(platform::RandomSource& random) {
     for (Fish& f : fish) f = Fish(random);
 }
 
-void FishTank::layout(const TankBounds& tank, RandomSource& random) {
+void FishTank::layout(const TankBounds& tank, platform::RandomSource& random) {
     bounds = tank;
     for (Fish& f : fish) f.place(tank, random);
     for (int k = 0; k < columnStrips; ++k) {
@@ -53,11 +53,11 @@ void FishTank::layout(const TankBounds& tank, RandomSource& random) {
     }
 }
 
-void FishTank::initFlakes(RandomSource& random) {
+void FishTank::initFlakes(platform::RandomSource& random) {
     for (FoodFlake& flake : flakes) flake.initFlake(random);
 }
 
-void FishTank::afterDrawing(int slot, int inTank, FishInteraction interaction, RandomSource& random) {
+void FishTank::afterDrawing(int slot, int inTank, FishInteraction interaction, platform::RandomSource& random) {
     Fish& f = fish[slot];
     if (interaction == FishInteraction::Feed) f.seekFood(flakes, random);
     eatFlakes(slot);
@@ -82,7 +82,7 @@ int FishTank::eatFlakes(int slot) {
     return eaten;
 }
 
-void FishTank::separateVertically(const FishPopulation& population, RandomSource& random) {
+void FishTank::separateVertically(const FishPopulation& population, platform::RandomSource& random) {
     const int count = rosterOf(population).count;
     for (int a = 0; a < count; ++a) {
         for (int b = a + 1; b < count; ++b) {
@@ -99,7 +99,7 @@ void FishTank::sweepStrips() {
     for (auto& row : pickRows) sweep(row[1], pickRows[0][1], bounds.yBottom, rowsSweepUp);
 }
 
-bool FishTank::resolveFeedClick(int column, int row, RandomSource& random) {
+bool FishTank::resolveFeedClick(int column, int row, platform::RandomSource& random) {
     const float x = column >= 0 ? pickColumns[column][0] : kNothingPicked;
     if (!xLatched && x >= bounds.xMin && x <= bounds.xMax) {
         latchedX = x;

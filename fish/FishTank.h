@@ -31,33 +31,33 @@ public:
     // Fish at the values Fish() gives, for tests.
     FishTank() = default;
     // The scene's pool: every fish with its random start, in slot order.
-    explicit FishTank(RandomSource& random);
+    explicit FishTank(platform::RandomSource& random);
 
     // Start-up, once the tank's extent is known: fish start positions and
     // walls, and the pick strips.
-    void layout(const TankBounds& tank, RandomSource& random);
+    void layout(const TankBounds& tank, platform::RandomSource& random);
     // Start-up: every flake slot gets its first random motion.
-    void initFlakes(RandomSource& random);
+    void initFlakes(platform::RandomSource& random);
 
     // The frame's fish: each fish in the tank takes its steps with
     // `drawFish(pose)` between those before and those after drawing; then
     // its food seeking (Feed only), its eating and its collisions.
     template <typename DrawFish>
     void advanceFish(const FishPopulation& population, FishInteraction interaction,
-                     RandomSource& random, DrawFish&& drawFish);
+                     platform::RandomSource& random, DrawFish&& drawFish);
     // The same steps with nothing drawn.
     void advanceFish(const FishPopulation& population, FishInteraction interaction,
-                     RandomSource& random) {
+                     platform::RandomSource& random) {
         advanceFish(population, interaction, random, [](const FishPose&) {});
     }
     // After all fish: neighbours close above each other drift apart.
-    void separateVertically(const FishPopulation& population, RandomSource& random);
+    void separateVertically(const FishPopulation& population, platform::RandomSource& random);
 
     // The frame's falling food: each active flake is drawn with
     // `drawFlake(flake)`, then sinks a step.
     template <typename DrawFlake>
-    void advanceFlakes(RandomSource& random, DrawFlake&& drawFlake);
-    void advanceFlakes(RandomSource& random) {
+    void advanceFlakes(platform::RandomSource& random, DrawFlake&& drawFlake);
+    void advanceFlakes(platform::RandomSource& random) {
         advanceFlakes(random, [](const FoodFlake&) {});
     }
     // The flakes that fish `slot` eats now: those in reach of its nose.
@@ -69,7 +69,7 @@ public:
     // none): a coordinate within the tank is latched, and once both are, a
     // flake drops there into the first free slot (or none, when all are
     // falling). True when the click is used up.
-    bool resolveFeedClick(int column, int row, RandomSource& random);
+    bool resolveFeedClick(int column, int row, platform::RandomSource& random);
 
     Fish fish[poolSize];
     FoodFlake flakes[flakeSlots];
@@ -84,12 +84,12 @@ public:
 
 private:
     // Fish `slot`'s steps after its drawing, up to its snapshot.
-    void afterDrawing(int slot, int inTank, FishInteraction interaction, RandomSource& random);
+    void afterDrawing(int slot, int inTank, FishInteraction interaction, platform::RandomSource& random);
 };
 
 template <typename DrawFish>
 void FishTank::advanceFish(const FishPopulation& population, FishInteraction interaction,
-                           RandomSource& random, DrawFish&& drawFish) {
+                           platform::RandomSource& random, DrawFish&& drawFish) {
     const TankRoster roster = rosterOf(population);
     for (int i = 0; i < roster.count; ++i) {
         fish[i].swimFish(roster.species[i], random, drawFish);
@@ -98,7 +98,7 @@ void FishTank::advanceFish(const FishPopulation& population, FishInteraction int
 }
 
 template <typename DrawFlake>
-void FishTank::advanceFlakes(RandomSource& random, DrawFlake&& drawFlake) {
+void FishTank::advanceFlakes(platform::RandomSource& random, DrawFlake&& drawFlake) {
     for (FoodFlake& flake : flakes) {
         if (!flake.isActive()) continue;
         drawFlake(static_cast<const FoodFlake&>(flake));

@@ -3,7 +3,7 @@
 #include "fish/GlVertexSink.h"
 
 void drawAndAdvanceFish(FishTank& tank, const FishPopulation& population, FishInteraction interaction,
-                        RandomSource& random, const GLuint (&speciesTextures)[kSpeciesCount]) {
+                        platform::RandomSource& random, const GLuint (&speciesTextures)[kSpeciesCount]) {
     GlVertexSink sink;
     tank.advanceFish(population, interaction, random, [&](const FishPose& pose) {
         glBindTexture(GL_TEXTURE_2D, speciesTextures[pose.species]);
@@ -11,7 +11,7 @@ void drawAndAdvanceFish(FishTank& tank, const FishPopulation& population, FishIn
     });
 }
 
-void drawAndAdvanceFlakes(FishTank& tank, RandomSource& random, const FoodFlakeShape& shape) {
+void drawAndAdvanceFlakes(FishTank& tank, platform::RandomSource& random, const FoodFlakeShape& shape) {
     tank.advanceFlakes(random, [&](const FoodFlake& flake) {
         glPushMatrix();
         shape.draw(flake);

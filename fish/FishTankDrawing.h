@@ -11,7 +11,7 @@
 // Each fish in the tank drawn with its species skin at its place, in the
 // middle of its steps (FishTank::advanceFish).
 void drawAndAdvanceFish(FishTank& tank, const FishPopulation& population, FishInteraction interaction,
-                        RandomSource& random, const GLuint (&speciesTextures)[kSpeciesCount]);
+                        platform::RandomSource& random, const GLuint (&speciesTextures)[kSpeciesCount]);
 
 // Each falling flake drawn inside a pushed matrix, then advanced.
-void drawAndAdvanceFlakes(FishTank& tank, RandomSource& random, const FoodFlakeShape& shape);
+void drawAndAdvanceFlakes(FishTank& tank, platform::RandomSource& random, const FoodFlakeShape& shape);

@@ -6,10 +6,10 @@ namespace {
 
 // A draw from 0 to 32767: the flakes' scale factors are made for that
 // range, whatever the source's own largest value.
-int draw15(RandomSource& random) { return random.draw() % 32768; }
+int draw15(platform::RandomSource& random) { return random.draw() % 32768; }
 
 // A symmetric random integer in [-32767, 32767].
-int randomSpread(RandomSource& random) {
+int randomSpread(platform::RandomSource& random) {
     const int a = draw15(random);
     const int b = draw15(random);
     return a - b;
@@ -17,7 +17,7 @@ int randomSpread(RandomSource& random) {
 
 }  // namespace
 
-void FoodFlake::initFlake(RandomSource& random) {
+void FoodFlake::initFlake(platform::RandomSource& random) {
     driftX = float(randomSpread(random)) * 0.000042115542f;   // within about 1.38
     fallY = 1.0f;
     driftZ = float(randomSpread(random)) * 0.000011597033f;   // within 0.38
@@ -29,7 +29,7 @@ void FoodFlake::initFlake(RandomSource& random) {
     worldX = worldY = worldZ = 0;
 }
 
-void FoodFlake::place(float x, float y, float z, RandomSource& random) {
+void FoodFlake::place(float x, float y, float z, platform::RandomSource& random) {
     dropX = x;
     dropY = y;
     dropZ = z;
@@ -37,7 +37,7 @@ void FoodFlake::place(float x, float y, float z, RandomSource& random) {
     active = true;
 }
 
-void FoodFlake::advance(RandomSource& random) {
+void FoodFlake::advance(platform::RandomSource& random) {
     if (isAlive()) {
         worldX = driftX + dropX;
         worldY = fallY - 0.2f + dropY;

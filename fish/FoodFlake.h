@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-using platform::RandomSource;
-
 // One flake of food: a small straw-coloured ellipse that sinks, tumbling
 // and circling its drop point, until a fish eats it or it has sunk eleven
 // units. The tank has kFlakeSlots of them, reused. Its drawing is in
@@ -13,14 +11,14 @@ using platform::RandomSource;
 class FoodFlake {
 public:
     // New random drift, tumble, spin and fall speed, alive again.
-    void initFlake(RandomSource& random);
+    void initFlake(platform::RandomSource& random);
     // Starts the flake at a drop point.
-    void place(float x, float y, float z, RandomSource& random);
+    void place(float x, float y, float z, platform::RandomSource& random);
     bool isActive() const { return active; }
 
     // One frame, after the flake is drawn: records where the flake is, frees
     // a finished slot, and lets it sink one step.
-    void advance(RandomSource& random);
+    void advance(platform::RandomSource& random);
 
     void eat() { alive = 0.0f; }
     bool isAlive() const { return int(alive) != 0; }

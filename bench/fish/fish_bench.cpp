@@ -39,7 +39,7 @@ FishPopulation fullTank() {
 
 // A full tank in Feed mode with a few flakes falling among the fish.
 struct Scene {
-    RandomSource random;
+    platform::RandomSource random;
     FishTank tank{random};
     FishPicking picking;
     FishPopulation population = fullTank();

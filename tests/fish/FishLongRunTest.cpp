@@ -9,6 +9,8 @@
 
 namespace {
 
+using platform::RandomSource;
+
 bool finite(const Fish& f) {
     const float values[] = {f.x,       f.y,      f.z,      f.yaw,     f.pitch,  f.targetYaw, f.targetPitch,
                             f.speed,   f.size,   f.noseX,  f.noseY,   f.noseZ,  f.boxMinX,   f.boxMaxX,

@@ -3,6 +3,8 @@
 #include "fish/Fish.h"
 #include "platform/RandomSource.h"
 
+using platform::RandomSource;
+
 // A fish swimming straight at `yaw`, its turn finished, in the middle of
 // its box, with no wander due for a long time.
 inline Fish straightFish(float yaw, float x = 0, float y = 0, float z = -90) {

@@ -6,6 +6,8 @@
 
 namespace {
 
+using platform::RandomSource;
+
 class FoodFlakeDrawingTest : public ::testing::Test {
 protected:
     OffscreenGl gl{320, 180};

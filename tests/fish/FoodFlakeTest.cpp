@@ -8,6 +8,8 @@
 
 namespace {
 
+using platform::RandomSource;
+
 TEST(FoodFlake, EveryDropScattersTheFlakeWithinItsLimits) {
     RandomSource random = RandomSource::seeded(1);
     FoodFlake flake;
