@@ -41,13 +41,13 @@ public:
 
     // The frame's steps, in their order.
     FishPose stepsBeforeDrawing(int species, platform::RandomSource& random);  // the five below
-    void turnBody(FishPose& pose, platform::RandomSource& random);  // heading and body bend
-    void animate(FishPose& pose);                           // body wave, jaws, fin ripples
+    void turnBody(FishPose& pose, platform::RandomSource& random);            // heading and body bend
+    void animate(FishPose& pose);  // body wave, jaws, fin ripples
     void rollEyes(platform::RandomSource& random);
     void stepPitch();
     void wander(platform::RandomSource& random);
     void stepsAfterDrawing(platform::RandomSource& random);  // move, walls, nose and box
-    bool move();                                   // false when held at an x wall
+    bool move();                                             // false when held at an x wall
     void bounceOffWalls(platform::RandomSource& random);
     void updateNoseAndBox();
 
@@ -119,7 +119,9 @@ public:
     bool headingNegX = false, headingPosX = false, pitchUp = false, headingNegZ = false,
          headingPosZ = false;
     bool targetNegX = false, targetPosX = false, targetNegZ = false, targetPosZ = false;
-    // The top and bottom of the box, set by place(); the sides are constants.
+    // The top and bottom of the box, set by place() from the tank (those of
+    // a tank from 21 down to -21 until then); its sides are kWallXMin,
+    // kWallXMax, kWallZMin and kWallZMax.
     float wallYTop = 11, wallYBottom = -6;
     std::int32_t wallCode = NoWall;
     std::int32_t wanderCounter = 0;

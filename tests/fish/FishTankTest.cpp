@@ -91,6 +91,40 @@ TEST(FishTankStart, LayoutPlacesEveryFishAndSetsTheTopAndBottomOfItsBox) {
     EXPECT_FLOAT_EQ(tank.pickRows[9][1], -21 + 9 * 7);
 }
 
+// Columns lie 98 / 50 apart from -49, rows 7 apart from -21.
+TEST(FishTankFeeding, AClickLatchesWhatLiesInTheTankAndDropsAFlakeOnceBothAreFound) {
+    RandomSource random = RandomSource::seeded(1);
+    FishTank tank;
+    tank.layout(TankBounds{-49, 49, 21, -21, -50}, random);
+
+    EXPECT_FALSE(tank.resolveFeedClick(10, -1, random));  // no row under the click yet
+    EXPECT_TRUE(tank.xLatched);
+    EXPECT_FLOAT_EQ(tank.latchedX, -29.4f);
+    EXPECT_FALSE(tank.resolveFeedClick(20, 9, random));   // row 9 is above the tank
+    EXPECT_FALSE(tank.yLatched);
+    EXPECT_FLOAT_EQ(tank.latchedX, -29.4f) << "the first column found stays";
+
+    EXPECT_TRUE(tank.resolveFeedClick(-1, 3, random));
+    EXPECT_FALSE(tank.xLatched || tank.yLatched);
+    ASSERT_TRUE(tank.flakes[0].isActive());
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropX, -29.4f);
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropY, -2);  // two below the row at 0
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropZ, -70);
+    EXPECT_FALSE(tank.flakes[1].isActive());
+}
+
+TEST(FishTankFeeding, WithEveryFlakeFallingAClickIsUsedUpAndDropsNothing) {
+    RandomSource random = RandomSource::seeded(1);
+    FishTank tank;
+    tank.layout(TankBounds{-49, 49, 21, -21, -50}, random);
+    for (int drop = 0; drop < FishTank::flakeSlots; ++drop) ASSERT_TRUE(tank.resolveFeedClick(drop, 3, random));
+    const float lastX = tank.flakes[FishTank::flakeSlots - 1].dropX;
+    EXPECT_TRUE(tank.resolveFeedClick(40, 3, random));
+    for (const FoodFlake& flake : tank.flakes) EXPECT_TRUE(flake.isActive());
+    EXPECT_FLOAT_EQ(tank.flakes[FishTank::flakeSlots - 1].dropX, lastX);
+    EXPECT_FALSE(tank.xLatched || tank.yLatched);
+}
+
 TEST_F(FishTankTest, EachFishInTheTankIsDrawnOnceInTheMiddleOfItsSteps) {
     const FishPopulation three = populationOf({{2, 1}, {5, 2}});
     float startX[3];
