@@ -51,7 +51,7 @@ TEST(BuiltInPictures, LoadedWhereTheDirectoryTakesNothing) {
             GLuint background = 0, species[14] = {};
             loadBuiltInPictures(dir, background, species);
             std::string widths = std::to_string(textureWidth(background));
-            for (GLuint name : species) widths += " " + std::to_string(textureWidth(name));
+            for (GLuint name : species) widths.append(" ").append(std::to_string(textureWidth(name)));
             return widths;
         });
         ::chmod(dir.c_str(), 0700);
