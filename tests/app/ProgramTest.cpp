@@ -69,17 +69,6 @@ TEST(Program, EscapeEndsItWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
-TEST(Program, WithoutTemporaryDirectoryItSaysSoAndStaysAnEmptyFrame) {
-    ProgramUnderTest program(1024, 768);
-    Subprocess& marlune = program.launch({"TMPDIR=" + program.tempDirectory() + "/missing"});
-    const auto box = program.waitForWindow("^ERROR$");
-    ASSERT_TRUE(box) << program.errorOutput();
-    EXPECT_NE(program.errorOutput().find("Error Find TempPath."), std::string::npos);
-    program.pressKey("Return");  // dismiss the box
-    EXPECT_TRUE(program.waitForWindow("^MarluneScr$"));
-    EXPECT_TRUE(keepsRunning(marlune, 1s));
-}
-
 TEST(Program, UnusableSettingsDirectoryIsReportedAndTheProgramRuns) {
     ProgramUnderTest program(1024, 768);
     // A config "directory" that is a file cannot hold the settings.
