@@ -73,22 +73,19 @@ TEST_F(SceneGlTest, StartupLeavesTheStateEveryFrameReliesOn) {
     EXPECT_EQ(scene.ripples->life(0), 17);
 }
 
-TEST_F(SceneGlTest, StartupStopsWithAMessageWithoutTemporaryDirectory) {
+// The temporary directory only holds the lock's fall-back: a TMPDIR that is
+// gone gives way to /tmp, and the start-up runs whole without a message.
+TEST_F(SceneGlTest, StartupRunsWholeWhenTmpdirIsGone) {
     ScopedEnv tmp("TMPDIR", fixture.dir / "gone");
-    std::string text, caption;
-    platform::setMessageSink([&](const std::string& t, const std::string& c) { text = t, caption = c; });
-    EXPECT_FALSE(scene.startup(1024, 768));
+    std::string text;
+    platform::setMessageSink([&](const std::string& t, const std::string&) { text = t; });
+    EXPECT_TRUE(scene.startup(1024, 768));
     platform::setMessageSink(nullptr);
 
-    EXPECT_EQ(text, "Error Find TempPath.");
-    EXPECT_EQ(caption, "ERROR");
-    EXPECT_FALSE(scene.started);
-    // The screen size and tank were set before the check; nothing after it ran.
-    EXPECT_EQ(scene.screenWidth, 1024);
-    EXPECT_FLOAT_EQ(scene.tankBounds.xMax, 49);
-    EXPECT_FALSE(scene.ripples);
-    EXPECT_FALSE(fileExists(settingsFilePath()));
-    // Frames still draw: no picture, since there is no ripple surface.
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(scene.started);
+    EXPECT_TRUE(scene.ripples);
+    EXPECT_TRUE(fileExists(settingsFilePath()));
     scene.drawFrame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

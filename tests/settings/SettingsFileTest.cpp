@@ -30,6 +30,15 @@ public:
     std::vector<std::string> shown;
 };
 
+// What one start-up reads from the settings file.
+AquariumSettings loadedSettings() {
+    AquariumSettings settings;
+    FishPopulation population;
+    platform::RandomSource random;
+    loadSettingsFile(settings, population, random);
+    return settings;
+}
+
 std::set<std::string> namesIn(const std::string& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -81,9 +90,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadOrSavedIsToldOnceAndLeftAsItWas) {
         c.prepare(settingsDir, file);
         const std::string result = inChildWithoutRootPowers([&] {
             ShownMessages messages;
-            LoadSettings();
-            const int light = aquariumSettings.lightSetting;
-            LoadSettings();
+            const int light = loadedSettings().lightSetting;
+            loadedSettings();
             platform::writeProfileStrings(settingsFilePath(), "Fish Number", {{"Fish0", "3"}});
             std::string result = "light " + std::to_string(light);
             for (const std::string& m : messages.shown) result += " | " + m;
@@ -105,9 +113,8 @@ TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsLeftAlone) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     const std::string result = inChild([] {
         ShownMessages messages;
-        aquariumSettings.lightSetting = 33;
-        LoadSettings();
-        return "light " + std::to_string(aquariumSettings.lightSetting) + " messages " +
+        const int light = loadedSettings().lightSetting;
+        return "light " + std::to_string(light) + " messages " +
                std::to_string(messages.shown.size());
     });
     EXPECT_EQ(result, "light 0 messages 1");
@@ -136,8 +143,8 @@ TEST_F(SettingsFileTest, WithNoConfigDirectoryTheCurrentOneIsUsedOnlyWhenItIsHom
         const std::string result = inChild([&] {
             if (::chdir(cwd.c_str()) != 0) return std::string("no chdir");
             ShownMessages messages;
-            LoadSettings();
-            LoadSettings();
+            loadedSettings();
+            loadedSettings();
             std::string result;
             for (const std::string& m : messages.shown) result += m + "|";
             return result;
@@ -160,7 +167,7 @@ TEST_F(SettingsFileTest, StaleTemporariesOfTheSettingsFileAreRemovedAtStart) {
         writeFile(settingsDir + "/" + name, "x");
         if (std::string(name) != "MarlunSet.ini.young1") aged(settingsDir + "/" + name);
     }
-    LoadSettings();
+    loadedSettings();
     EXPECT_EQ(namesIn(settingsDir),
               (std::set<std::string>{"MarlunSet.ini", "MarlunSet.ini.young1", "MarlunSet.ini.bak",
                                      "MarlunSet.ini.abcdefg", "Other.ini.a1B2c3", "notes"}));
