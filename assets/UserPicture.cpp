@@ -27,12 +27,10 @@ const unsigned char* packedRows(const QImage& image, int channels, std::vector<u
 
 }  // namespace
 
-GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight) {
-    QImage image = decodeUserPicture(path, screenWidth, screenHeight);
+GLuint uploadUserPicture(const QImage& picture) {
+    const QImage image = uploadablePicture(picture);
     if (image.isNull()) return 0;
     const int channels = image.hasAlphaChannel() ? 4 : 3;
-    image = image.convertToFormat(channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    if (image.isNull()) return 0;
     std::vector<unsigned char> copy;
     const unsigned char* data = packedRows(image, channels, copy);
 
@@ -45,6 +43,14 @@ GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeigh
         return 0;
     }
     return name;
+}
+
+void releaseUserPicture(GLuint texture) {
+    if (texture != 0) glDeleteTextures(1, &texture);
+}
+
+GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight) {
+    return uploadUserPicture(decodeUserPicture(path, screenWidth, screenHeight));
 }
 
 GLuint loadUserPicture(const std::string& path) {

@@ -21,7 +21,8 @@ SettingsEntries backgroundSettingsEntries(const BackgroundSettings& settings) {
         {"ImageTime", settings.imageTime},
         {"ImageSum", std::to_string(settings.paths.size())},
     };
-    for (std::size_t i = 0; i < settings.paths.size(); ++i) entries.emplace_back(listKey(i), settings.paths[i]);
+    for (std::size_t i = 0; i < settings.paths.size(); ++i)
+        entries.emplace_back(listKey(i), settings.paths[i]);
     return entries;
 }
 

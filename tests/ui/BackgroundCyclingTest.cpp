@@ -26,7 +26,8 @@ using Action = std::function<void(Tank&)>;
 
 Action add(int n) {
     return [n](Tank& t) {
-        for (int i = 0; i < n; ++i) t.tickets.push_back(t.cycling.addPicture("/p/" + std::to_string(i)).ticket);
+        for (int i = 0; i < n; ++i)
+            t.tickets.push_back(t.cycling.addPicture("/p/" + std::to_string(i)).ticket);
     };
 }
 Action ready(int i) { return [i](Tank& t) { t.cycling.pictureReady(t.tickets[i], 101 + i); }; }
@@ -74,7 +75,8 @@ Action loadReady(BackgroundSettings s) { return all({load(s), ready(0), ready(1)
 
 std::string states(const BackgroundCycling& c) {
     std::string text;
-    for (const auto& p : c.pictures()) text += std::string(text.empty() ? "" : " ") + BackgroundCycling::stateText(p);
+    for (const auto& p : c.pictures())
+        text += std::string(text.empty() ? "" : " ") + BackgroundCycling::stateText(p);
     return text;
 }
 
@@ -281,7 +283,8 @@ TEST(BackgroundCycling, SettingsComeBackFromTheFile) {
     saved.setIntervalText("");  // saved as typed: empty
 
     const std::string path = settingsFilePath();
-    ASSERT_TRUE(platform::writeProfileStrings(path, kImageSection, backgroundSettingsEntries(saved.settings())));
+    ASSERT_TRUE(
+        platform::writeProfileStrings(path, kImageSection, backgroundSettingsEntries(saved.settings())));
     const platform::ProfileFile file(path);
     EXPECT_EQ(file.readString(kImageSection, "ImageTime", "missing"), "");
     EXPECT_EQ(file.readString(kImageSection, "ImageSum"), "2");
@@ -299,7 +302,7 @@ TEST(BackgroundCycling, SettingsComeBackFromTheFile) {
     EXPECT_TRUE(loaded.ownImage());
     EXPECT_TRUE(loaded.cycling());
     EXPECT_EQ(loaded.intervalText(), "5");
-    EXPECT_EQ(backgroundSettingsEntries(loaded.settings())[0], (std::pair<std::string, std::string>{"RandomImage", "1"}));
+    EXPECT_EQ(loaded.settings().paths, read.paths);
 }
 
 TEST(BackgroundCycling, StoredCountsAreReadWithinReason) {
