@@ -41,8 +41,8 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     // `finished` is called on `receiver`'s thread, through its event loop,
-    // each time a decode ends; it is not called once the loader or the
-    // receiver is gone.
+    // each time a decode ends; it is not called once the loader is gone.
+    // The receiver must outlive the loader (the dialog that owns it).
     void notify(QObject* receiver, std::function<void()> finished);
 
     void load(Ticket ticket, const std::string& path);
