@@ -24,9 +24,10 @@ struct PictureLoader::Queue {
     bool alive = true;  // false once the loader is gone
 };
 
-PictureLoader::Decoder PictureLoader::userPictures(int screenWidth, int screenHeight, double aspect) {
+PictureLoader::Decoder PictureLoader::userPictures(int screenWidth, int screenHeight, double aspect,
+                                                  bool compress) {
     return [=](const std::string& path) {
-        return uploadablePicture(decodeUserPicture(path, screenWidth, screenHeight, aspect));
+        return userPictureLevels(decodeUserPicture(path, screenWidth, screenHeight, aspect), compress);
     };
 }
 
@@ -61,11 +62,11 @@ void PictureLoader::load(Ticket ticket, const std::string& path) {
         slot->decoded.path = path;
     }
     pool_.start(QRunnable::create([queue = queue_, slot, path, decode = decode_] {
-        QImage picture = decode(path);
+        TextureLevels texture = decode(path);
         QPointer<QObject> receiver;
         {
             const std::lock_guard lock(queue->mutex);
-            slot->decoded.picture = std::move(picture);
+            slot->decoded.texture = std::move(texture);
             slot->done = true;
             receiver = queue->receiver;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "assets/TextureLevels.h"
+
 #include <QThreadPool>
 
 #include <cstdint>
@@ -11,25 +12,28 @@
 
 class QObject;
 
-// Decodes the user's pictures on worker threads, so that a large photo
-// never holds up a frame, and hands the pixels back in the order they were
-// asked for. The GL thread then only uploads them (uploadUserPicture).
+// Decodes the user's pictures and builds their texture levels on worker
+// threads, so that a large photo never holds up a frame, and hands them
+// back in the order they were asked for. The GL thread then only uploads
+// them (uploadTextureLevels).
 class PictureLoader {
 public:
     using Ticket = std::uint64_t;
-    // Path to pixels ready for upload; a null image for a file that cannot
+    // Path to texture levels ready for upload; none for a file that cannot
     // be read as a picture. Runs on a worker thread.
-    using Decoder = std::function<QImage(const std::string& path)>;
+    using Decoder = std::function<TextureLevels(const std::string& path)>;
 
     struct Decoded {
         Ticket ticket = 0;
         std::string path;
-        QImage picture;  // null: the file could not be loaded
+        TextureLevels texture;  // empty: the file could not be loaded
     };
 
     // The decoder of user pictures for a screen of the given size whose
-    // background surface has the proportions `aspect` (width over height).
-    static Decoder userPictures(int screenWidth, int screenHeight, double aspect);
+    // background surface has the proportions `aspect` (width over height),
+    // compressed to DXT when the GL context takes it
+    // (textureCompressionAvailable).
+    static Decoder userPictures(int screenWidth, int screenHeight, double aspect, bool compress);
     // Half the cores, at least one: the frames need the rest, and every
     // decode in flight holds a picture in memory.
     static int defaultThreads();

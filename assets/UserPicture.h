@@ -20,9 +20,10 @@ GLuint loadUserPicture(const std::string& path);
 // The same with the screen size given.
 GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight);
 
-// The upload alone, for a picture decoded elsewhere (decodeUserPicture,
-// PictureLoader): the same texture, or 0 for a null picture or a failed
-// upload. Needs a current GL context.
+// The texture of a picture decoded elsewhere (decodeUserPicture): the same
+// texture, or 0 for a null picture or a failed upload. Needs a current GL
+// context. Its levels are built on this thread; PictureLoader builds them
+// on a worker, and the GL thread then only runs uploadTextureLevels.
 GLuint uploadUserPicture(const QImage& picture);
 
 // Deletes a user picture's texture. The name may then be handed out again,

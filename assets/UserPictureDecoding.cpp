@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,17 @@ int powerOfTwoAtLeast(std::int64_t side) {
 // (0) allows the most.
 int axisLimit(int pixels) {
     return pixels > 0 ? powerOfTwoAtLeast(std::int64_t(pixels) * 9 / 10) : maxTextureSide;
+}
+
+// SOIL takes rows without padding; Qt pads them to 4 bytes, which only
+// pictures 1 or 2 pixels wide need.
+const unsigned char* packedRows(const QImage& image, int channels, std::vector<unsigned char>& copy) {
+    const std::size_t rowBytes = std::size_t(image.width()) * channels;
+    if (std::size_t(image.bytesPerLine()) == rowBytes) return image.constBits();
+    copy.resize(rowBytes * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(copy.data() + rowBytes * y, image.constScanLine(y), rowBytes);
+    return copy.data();
 }
 
 }  // namespace
@@ -108,4 +121,13 @@ QImage uploadablePicture(const QImage& picture) {
     if (picture.isNull()) return {};
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_RGBA8888
                                                              : QImage::Format_RGB888);
+}
+
+TextureLevels userPictureLevels(const QImage& picture, bool compress) {
+    const QImage image = uploadablePicture(picture);
+    if (image.isNull()) return {};
+    const int channels = image.hasAlphaChannel() ? 4 : 3;
+    std::vector<unsigned char> copy;
+    return makeTextureLevels(packedRows(image, channels, copy), image.width(), image.height(), channels,
+                             compress);
 }

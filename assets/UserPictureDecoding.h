@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assets/TextureLevels.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -37,3 +39,9 @@ QImage decodeUserPicture(const std::string& path, int screenWidth, int screenHei
 
 // The picture as SOIL takes it: 8-bit RGB, or RGBA when it has alpha.
 QImage uploadablePicture(const QImage& picture);
+
+// The texture SOIL would make of the picture (mipmaps, Y inverted,
+// NTSC-safe colours, DXT when `compress`), ready for uploadTextureLevels;
+// empty for a null picture. The slow part of a picture's upload, for a
+// worker thread.
+TextureLevels userPictureLevels(const QImage& picture, bool compress);

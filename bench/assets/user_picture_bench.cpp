@@ -94,7 +94,8 @@ void DecodingOnly(benchmark::State& state) {
 BENCHMARK(DecodingOnly)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // What the function hands SOIL for either photo on a 1920 x 1080 screen:
-// 2048 x 1024 RGB, which SOIL compresses and mipmaps on the CPU.
+// 2048 x 1024 RGB, which SOIL compresses and mipmaps on the CPU. All of
+// it once ran on the GL thread.
 void TextureOnly(benchmark::State& state) {
     OffscreenGl gl{16, 16};
     std::vector<unsigned char> pixels(std::size_t(2048) * 1024 * 3, 128);
@@ -126,39 +127,42 @@ long statusKb(const std::string& field) {
 // Resets the peak (VmHWM) to the current resident size.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A worker's part: decoding, cut and made ready for SOIL. "peak MB" is the
-// most memory one decode needed beyond what was already resident.
-void DecodeAndCut(benchmark::State& state) {
+// A worker's part: decoding, cut, and the texture's levels built and
+// compressed. "peak MB" is the most memory one picture needed beyond what
+// was already resident.
+void OnWorker(benchmark::State& state) {
     const std::string path = photo(int(state.range(0)), int(state.range(0)) * 3 / 4);
-    const PictureLoader::Decoder decode = PictureLoader::userPictures(1920, 1080, kSurfaceAspect);
+    const PictureLoader::Decoder decode = PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true);
     long peak = 0;
     for (auto _ : state) {
         resetPeak();
         const long before = statusKb("VmRSS");
-        QImage picture = decode(path);
+        TextureLevels texture = decode(path);
         peak = std::max(peak, statusKb("VmHWM") - before);
-        if (picture.isNull()) state.SkipWithError("not decoded");
-        benchmark::DoNotOptimize(picture);
+        if (texture.empty()) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(texture);
     }
     state.counters["peak MB"] = peak / 1024.0;
 }
-BENCHMARK(DecodeAndCut)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(OnWorker)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The GL thread's part, which a frame waits for: SOIL's mipmaps, DXT
-// compression and the upload of the decoded 48 MP photo.
+// The GL thread's part, which a frame waits for: the compressed levels of
+// the 48 MP photo handed to the context.
 void UploadOnGlThread(benchmark::State& state) {
-    const QImage picture = PictureLoader::userPictures(1920, 1080, kSurfaceAspect)(photo(8000, 6000));
+    const TextureLevels texture =
+        PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true)(photo(8000, 6000));
     OffscreenGl gl{16, 16};
     for (auto _ : state) {
-        const GLuint name = uploadUserPicture(picture);
+        const GLuint name = uploadTextureLevels(texture);
         glFinish();
         if (name == 0) state.SkipWithError("not uploaded");
         state.PauseTiming();
         releaseUserPicture(name);
         state.ResumeTiming();
     }
-    state.counters["width"] = picture.width();
-    state.counters["height"] = picture.height();
+    state.counters["width"] = texture.levels.empty() ? 0 : texture.levels[0].width;
+    state.counters["height"] = texture.levels.empty() ? 0 : texture.levels[0].height;
+    state.counters["MB"] = texture.byteCount() / 1048576.0;
 }
 BENCHMARK(UploadOnGlThread)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -171,16 +175,17 @@ long heapInUse() {
 // What ten loaded pictures keep once their decoded pixels are gone: the
 // textures in the driver's memory.
 void HeldPerPicture(benchmark::State& state) {
-    const QImage decoded = PictureLoader::userPictures(1920, 1080, kSurfaceAspect)(photo(8000, 6000));
+    const TextureLevels decoded =
+        PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true)(photo(8000, 6000));
     OffscreenGl gl{16, 16};
-    releaseUserPicture(uploadUserPicture(decoded));  // the driver's first-use allocations
+    releaseUserPicture(uploadTextureLevels(decoded));  // the driver's first-use allocations
     glFinish();
     constexpr int kPictures = 10;
     long held = 0;
     for (auto _ : state) {
         const long before = heapInUse();
         GLuint names[kPictures];
-        for (GLuint& name : names) name = uploadUserPicture(decoded);
+        for (GLuint& name : names) name = uploadTextureLevels(decoded);
         glFinish();
         held = heapInUse() - before;
         state.PauseTiming();
@@ -189,7 +194,7 @@ void HeldPerPicture(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["MB each"] = held / 1048576.0 / kPictures;
-    state.counters["decoded MB"] = decoded.sizeInBytes() / 1048576.0;
+    state.counters["levels MB"] = decoded.byteCount() / 1048576.0;
 }
 BENCHMARK(HeldPerPicture)->Iterations(3)->Unit(benchmark::kMillisecond);
 

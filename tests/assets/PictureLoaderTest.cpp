@@ -96,21 +96,30 @@ TEST_F(PictureLoaderTest, EveryOfferedFormatDecodes) {
     };
     std::vector<std::string> paths;
     for (const auto& f : files) paths.push_back(f.second);
-    // The picture's own proportions: nothing is cut.
-    const auto decoded = loadAll(paths, PictureLoader::userPictures(1920, 1080, 160.0 / 90));
+    // The picture's own proportions: nothing is cut. Uncompressed, the
+    // levels show their colours.
+    const auto decoded = loadAll(paths, PictureLoader::userPictures(1920, 1080, 160.0 / 90, false));
     ASSERT_EQ(decoded.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].first);
-        const QImage& image = decoded[i].picture;
+        const TextureLevels& texture = decoded[i].texture;
         EXPECT_EQ(decoded[i].path, files[i].second);
-        ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(256, 128));
-        EXPECT_EQ(image.format(), QImage::Format_RGB888) << "ready for the upload";
-        const int w = image.width(), h = image.height();
-        EXPECT_TRUE(near(image.pixelColor(w / 4, h / 4), Qt::red));
-        EXPECT_TRUE(near(image.pixelColor(3 * w / 4, h / 4), Qt::green));
-        EXPECT_TRUE(near(image.pixelColor(w / 4, 3 * h / 4), Qt::blue));
-        EXPECT_TRUE(near(image.pixelColor(3 * w / 4, 3 * h / 4), Qt::white));
+        ASSERT_FALSE(texture.empty());
+        EXPECT_EQ(texture.pixelFormat, GLenum(GL_RGB));
+        ASSERT_EQ(texture.levels.size(), 9u) << "256 x 128 down to 1 x 1";
+        const TextureLevels::Level& top = texture.levels[0];
+        ASSERT_EQ(top.width, 256);
+        ASSERT_EQ(top.height, 128);
+        // Bottom row first, colours within 16..235.
+        auto at = [&](int x, int yFromTop) {
+            const std::size_t i = (std::size_t(top.height - 1 - yFromTop) * top.width + x) * 3;
+            return QColor(top.bytes[i], top.bytes[i + 1], top.bytes[i + 2]);
+        };
+        const int w = top.width, h = top.height;
+        EXPECT_TRUE(near(at(w / 4, h / 4), Qt::red));
+        EXPECT_TRUE(near(at(3 * w / 4, h / 4), Qt::green));
+        EXPECT_TRUE(near(at(w / 4, 3 * h / 4), Qt::blue));
+        EXPECT_TRUE(near(at(3 * w / 4, 3 * h / 4), Qt::white));
     }
 }
 
@@ -129,9 +138,9 @@ TEST_F(PictureLoaderTest, FilesThatAreNotWholePicturesGiveAnError) {
     };
     std::vector<std::string> paths;
     for (const auto& f : files) paths.push_back(f.second);
-    const auto decoded = loadAll(paths, PictureLoader::userPictures(1920, 1080, 2.75));
+    const auto decoded = loadAll(paths, PictureLoader::userPictures(1920, 1080, 2.75, true));
     ASSERT_EQ(decoded.size(), files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(decoded[i].picture.isNull()) << files[i].first;
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(decoded[i].texture.empty()) << files[i].first;
 }
 
 // The texture is stretched over a surface of proportions `aspect`; a disc
@@ -184,7 +193,7 @@ TEST_F(PictureLoaderTest, DecodingRunsOffTheCallingThreadAndResultsKeepTheirOrde
     std::shared_future<void> released = releaseFirst.get_future().share();
     std::mutex mutex;
     std::vector<std::thread::id> threads;
-    const PictureLoader::Decoder real = PictureLoader::userPictures(1920, 1080, 1);
+    const PictureLoader::Decoder real = PictureLoader::userPictures(1920, 1080, 1, true);
     // The first picture ends only after the second.
     PictureLoader loader([&](const std::string& path) {
         {
@@ -192,9 +201,9 @@ TEST_F(PictureLoaderTest, DecodingRunsOffTheCallingThreadAndResultsKeepTheirOrde
             threads.push_back(std::this_thread::get_id());
         }
         if (path == first) released.wait();
-        QImage image = real(path);
+        TextureLevels texture = real(path);
         if (path == second) secondDone.set_value();
-        return image;
+        return texture;
     }, 2);
     loader.load(7, first);
     loader.load(3, second);
@@ -209,8 +218,8 @@ TEST_F(PictureLoaderTest, DecodingRunsOffTheCallingThreadAndResultsKeepTheirOrde
     EXPECT_EQ(decoded[0].ticket, 7u);
     EXPECT_EQ(decoded[0].path, first);
     EXPECT_EQ(decoded[1].ticket, 3u);
-    EXPECT_FALSE(decoded[0].picture.isNull());
-    EXPECT_FALSE(decoded[1].picture.isNull());
+    EXPECT_FALSE(decoded[0].texture.empty());
+    EXPECT_FALSE(decoded[1].texture.empty());
     EXPECT_FALSE(loader.busy());
     ASSERT_EQ(threads.size(), 2u);
     for (std::thread::id id : threads) EXPECT_NE(id, std::this_thread::get_id());
@@ -220,7 +229,7 @@ TEST_F(PictureLoaderTest, TheOwnerIsToldOnItsOwnThread) {
     QObject receiver;
     std::vector<std::thread::id> told;
     {
-        PictureLoader loader(PictureLoader::userPictures(1920, 1080, 1), 2);
+        PictureLoader loader(PictureLoader::userPictures(1920, 1080, 1, true), 2);
         loader.notify(&receiver, [&] {
             told.push_back(std::this_thread::get_id());
             loader.takeFinished();
