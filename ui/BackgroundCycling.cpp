@@ -112,6 +112,18 @@ std::vector<std::uint32_t> BackgroundCycling::removeAll() {
     return released;
 }
 
+std::vector<std::uint32_t> BackgroundCycling::takeTextures() {
+    std::vector<std::uint32_t> taken;
+    for (Picture& p : pictures_) {
+        if (p.texture != 0) taken.push_back(p.texture);
+        p.texture = 0;
+        p.on = false;
+    }
+    choice_.currentImage = 0;
+    wanted_ = 0;
+    return taken;
+}
+
 void BackgroundCycling::choose(int index) {
     if (index >= 0 && index < count()) chooseExplicitly(index);
 }

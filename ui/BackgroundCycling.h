@@ -69,6 +69,9 @@ public:
     std::uint32_t removePicture(int index);
     // Remove All; the textures to delete.
     std::vector<std::uint32_t> removeAll();
+    // The textures to delete at the end of the run. The list stays, and is
+    // saved as it is; no picture is shown.
+    std::vector<std::uint32_t> takeTextures();
     // A double-click on row `index`.
     void choose(int index);
 

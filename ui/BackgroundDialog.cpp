@@ -225,7 +225,7 @@ void BackgroundDialog::chooseAddImage() {
 // A refusal is shown at once; a picture taken goes to the workers.
 void BackgroundDialog::load(const BackgroundCycling::Addition& addition) {
     if (addition.ticket == 0) {
-        platform::showMessage(addition.refusal, "MarluneScr", this);
+        platform::showMessage(addition.refusal, "MarluneScr", messageOwner());
         return;
     }
     loader_.load(addition.ticket, addition.path);
@@ -269,8 +269,11 @@ void BackgroundDialog::failed(BackgroundCycling::Ticket ticket) {
     showRows();
     if (!message) return;
     if (!stored) changed();
-    platform::showMessage(*message, "MarluneScr", isVisible() ? this : parentWidget());
+    platform::showMessage(*message, "MarluneScr", messageOwner());
 }
+
+// Over the dialog when it is shown, else over the aquarium.
+QWidget* BackgroundDialog::messageOwner() { return isVisible() ? this : parentWidget(); }
 
 bool BackgroundDialog::listed(BackgroundCycling::Ticket ticket) const {
     for (const BackgroundCycling::Picture& p : cycling_.pictures())
@@ -300,7 +303,7 @@ void BackgroundDialog::removeAll() {
 }
 
 void BackgroundDialog::releaseTextures() {
-    for (const std::uint32_t texture : cycling_.removeAll()) release(texture);
+    for (const std::uint32_t texture : cycling_.takeTextures()) release(texture);
     showRows();
 }
 

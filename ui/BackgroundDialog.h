@@ -60,8 +60,8 @@ public:
 
     // Writes the settings now: for the exit paths.
     void saveNow();
-    // Deletes every picture's texture and empties the list as Remove All
-    // does, without saving: for the view's teardown.
+    // Deletes every picture's texture, for the view's teardown; the list
+    // stays as it is saved.
     void releaseTextures();
 
     // Add Image after the file dialog: the file with this path.
@@ -103,6 +103,7 @@ private:
     void showRows();
     void showChecks();
     bool listed(BackgroundCycling::Ticket ticket) const;
+    QWidget* messageOwner();
 
     Setup setup_;
     BackgroundCycling cycling_;

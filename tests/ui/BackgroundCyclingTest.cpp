@@ -244,6 +244,18 @@ TEST(BackgroundCycling, FailuresTellThePathAndFreedTexturesAreHandedBack) {
     EXPECT_EQ(cycling.count(), 0);
 }
 
+TEST(BackgroundCycling, TexturesTakenAtTheEndLeaveTheListToBeSaved) {
+    Tank t;
+    all({mode(Mode::RepeatAll), addReady(2), interval("0"), switchOn(true), tick})(t);
+    ASSERT_EQ(t.cycling.choice().currentImage, 102);
+    EXPECT_EQ(t.cycling.takeTextures(), (std::vector<std::uint32_t>{101, 102}));
+    EXPECT_EQ(t.cycling.choice().currentImage, 0);
+    EXPECT_EQ(t.cycling.settings().paths, (std::vector<std::string>{"/p/0", "/p/1"}));
+    EXPECT_TRUE(t.cycling.takeTextures().empty());
+    t.cycling.tick();
+    EXPECT_EQ(t.cycling.choice().currentImage, 0) << "nothing left to show";
+}
+
 TEST(BackgroundCycling, LoadedSettingsSetTheChecksAndTheInterval) {
     struct Case {
         bool random, repeatAll, repeatOne;

@@ -302,7 +302,15 @@ TEST_F(BackgroundDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
         EXPECT_EQ(file.readString("Custom Images", "ImageSum"), "2");
         EXPECT_EQ(file.readString("Custom Images", "ImageList0"), first);
         EXPECT_EQ(file.readString("Custom Images", "ImageList1"), second);
+
+        // The view's teardown: the textures go, the list stays saved.
+        std::vector<GLuint> textures;
+        for (const auto& p : dialog.cycling().pictures()) textures.push_back(p.texture);
         dialog.releaseTextures();
+        for (GLuint texture : textures) EXPECT_FALSE(glIsTexture(texture));
+        EXPECT_EQ(released, textures);
+        EXPECT_EQ(dialog.choice().currentImage, 0);
+        dialog.saveNow();
     }
     BackgroundDialog again(&owner, setup());
     EXPECT_EQ(paths(again), (std::vector<std::string>{first, second}));
