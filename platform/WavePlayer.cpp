@@ -7,49 +7,17 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <limits>
+#include <vector>
 
 namespace platform {
 
 namespace {
-
-// Hands out the sound without end: a read past the last frame goes on from
-// the first, inside the same read, so the output never sees a seam.
-class LoopDevice : public QIODevice {
-public:
-    LoopDevice(std::vector<char> frames, std::atomic<std::uint64_t>& fed)
-        : frames_(std::move(frames)), fed_(fed) {}
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override {
-        return std::numeric_limits<int>::max() + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char* data, qint64 max) override {
-        const auto size = qint64(frames_.size());
-        qint64 done = 0;
-        while (done < max) {
-            const qint64 n = std::min(max - done, size - position_);
-            std::memcpy(data + done, frames_.data() + position_, std::size_t(n));
-            done += n;
-            position_ = (position_ + n) % size;
-        }
-        fed_ += std::uint64_t(done);
-        return done;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::vector<char> frames_;
-    qint64 position_ = 0;
-    std::atomic<std::uint64_t>& fed_;
-};
 
 QAudioFormat::SampleFormat sampleFormat(WaveSound::Sample sample) {
     switch (sample) {
@@ -68,19 +36,24 @@ void reportNoOutput() {
         std::fprintf(stderr, "marlune: no audio output; sounds stay silent\n");
 }
 
-// How much the output queues ahead. Qt refills it from a timer on the
-// output thread; with 100 ms, a machine busy on both cores let it run dry
-// (gaps of 60-70 ms heard), with 250 ms never. Stopping drops what is
-// queued, so the size costs no delay there.
+// How much the output queues ahead. With 100 ms a machine busy on both
+// cores let it run dry (gaps of 60-70 ms heard), with 250 ms never.
+// Stopping drops what is queued, so the size costs no delay there.
 constexpr int bufferMilliseconds = 250;
+// How often the queue is topped up.
+constexpr int refillMilliseconds = 10;
 
 }  // namespace
 
 struct WavePlayer::Engine {
     QThread thread;
-    QObject* context = nullptr;  // lives on `thread`; the sink and device too
+    QObject* context = nullptr;  // lives on `thread`, as do the sink and timer
     QAudioSink* sink = nullptr;
-    LoopDevice* device = nullptr;
+    QIODevice* output = nullptr;  // the sink's queue
+    QTimer* refill = nullptr;
+    std::vector<char> frames;
+    std::size_t position = 0;
+    int bytesPerFrame = 0;
     float volume = 1.0f;
     std::atomic<bool> playing{false};
     std::atomic<std::uint64_t> fed{0};
@@ -105,23 +78,40 @@ struct WavePlayer::Engine {
 
     // On the thread.
     void release() {
+        delete refill;
+        refill = nullptr;
         if (sink) {
             // Drop what is queued before stopping: stopping alone plays it out.
             sink->reset();
             sink->stop();
         }
         delete sink;
-        delete device;
         sink = nullptr;
-        device = nullptr;
+        output = nullptr;
+        frames = {};
         playing = false;
+    }
+
+    // On the thread. Fills the queue from the sound, going on from its start
+    // when the end is reached, so nothing marks the seam.
+    void topUp() {
+        if (!output) return;
+        qint64 room = sink->bytesFree() / bytesPerFrame * bytesPerFrame;
+        while (room > 0) {
+            const qint64 n = std::min<qint64>(room, qint64(frames.size() - position));
+            const qint64 written = output->write(frames.data() + position, n);
+            if (written <= 0) break;
+            position = (position + std::size_t(written)) % frames.size();
+            room -= written;
+            fed += std::uint64_t(written);
+        }
     }
 
     // On the thread.
     bool start(WaveSound sound) {
         release();
-        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-        if (output.isNull()) {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
             reportNoOutput();
             return false;
         }
@@ -131,18 +121,23 @@ struct WavePlayer::Engine {
         format.setSampleFormat(sampleFormat(sound.sample));
 
         fed = 0;
-        const int bytesPerSecond = sound.sampleRate * sound.bytesPerFrame();
-        device = new LoopDevice(std::move(sound.frames), fed);
-        device->open(QIODevice::ReadOnly);
-        sink = new QAudioSink(output, format);
-        sink->setBufferSize(qsizetype(bytesPerSecond) * bufferMilliseconds / 1000);
+        position = 0;
+        bytesPerFrame = sound.bytesPerFrame();
+        frames = std::move(sound.frames);
+        sink = new QAudioSink(device, format);
+        sink->setBufferSize(qsizetype(sound.sampleRate) * bytesPerFrame * bufferMilliseconds / 1000);
         sink->setVolume(volume);
-        sink->start(device);
-        if (sink->error() != QAudio::NoError) {
+        output = sink->start();
+        if (!output || sink->error() != QAudio::NoError) {
             reportNoOutput();
             release();
             return false;
         }
+        topUp();  // the first sound goes out before playLooping() returns
+        refill = new QTimer;
+        refill->setTimerType(Qt::PreciseTimer);
+        QObject::connect(refill, &QTimer::timeout, context, [this] { topUp(); });
+        refill->start(refillMilliseconds);
         playing = true;
         return true;
     }

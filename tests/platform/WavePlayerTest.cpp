@@ -89,7 +89,9 @@ TEST(WavePlayer, StopSilencesAtOnceAndLeavesNoStream) {
     const auto start = Clock::now();
     ASSERT_TRUE(player.playLooping(path));
     EXPECT_TRUE(player.isPlaying());
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(player.playLooping(path));  // the same loop again replaces the first
+    std::this_thread::sleep_for(250ms);
     ASSERT_EQ(soundServer().playbackStreams(), 1);
     player.stop();
     const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
