@@ -80,11 +80,7 @@ struct WavePlayer::Engine {
     void release() {
         delete refill;
         refill = nullptr;
-        if (sink) {
-            // Drop what is queued before stopping: stopping alone plays it out.
-            sink->reset();
-            sink->stop();
-        }
+        if (sink) sink->stop();  // drops what is queued; nothing plays on
         delete sink;
         sink = nullptr;
         output = nullptr;
