@@ -13,11 +13,11 @@ struct MediaPlayer::Backend {
     QAudioOutput output;
 };
 
-MediaPlayer::MediaPlayer() : qt_(std::make_unique<Backend>()) {
-    qt_->player.setAudioOutput(&qt_->output);
+MediaPlayer::MediaPlayer() : backend_(std::make_unique<Backend>()) {
+    backend_->player.setAudioOutput(&backend_->output);
     setVolume(volume_);
 
-    QObject::connect(&qt_->player, &QMediaPlayer::mediaStatusChanged, &qt_->player,
+    QObject::connect(&backend_->player, &QMediaPlayer::mediaStatusChanged, &backend_->player,
                      [this](QMediaPlayer::MediaStatus status) {
                          switch (status) {
                          case QMediaPlayer::LoadedMedia:
@@ -39,7 +39,7 @@ MediaPlayer::MediaPlayer() : qt_(std::make_unique<Backend>()) {
                              break;
                          }
                      });
-    QObject::connect(&qt_->player, &QMediaPlayer::errorOccurred, &qt_->player,
+    QObject::connect(&backend_->player, &QMediaPlayer::errorOccurred, &backend_->player,
                      [this](QMediaPlayer::Error error, const QString& text) {
                          if (error == QMediaPlayer::NoError) return;
                          fail(text.isEmpty() ? "playback failed" : text.toStdString());
@@ -50,22 +50,22 @@ MediaPlayer::~MediaPlayer() {
     // No news may reach handlers whose owner is going.
     ended_ = nullptr;
     failedHandler_ = nullptr;
-    qt_->player.stop();
+    backend_->player.stop();
 }
 
 void MediaPlayer::open(const std::string& path) {
     ++generation_;
-    qt_->player.stop();
+    backend_->player.stop();
     path_ = path;
     failed_ = false;
     load_ = Load::Loading;
-    qt_->player.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    backend_->player.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void MediaPlayer::close() {
     ++generation_;
-    qt_->player.stop();
-    qt_->player.setSource(QUrl());
+    backend_->player.stop();
+    backend_->player.setSource(QUrl());
     path_.clear();
     failed_ = false;
     load_ = Load::None;
@@ -73,7 +73,7 @@ void MediaPlayer::close() {
 
 void MediaPlayer::play() {
     if (load_ == Load::None || failed_) return;
-    QMediaPlayer& player = qt_->player;
+    QMediaPlayer& player = backend_->player;
     if (player.playbackState() == QMediaPlayer::PlayingState) return;
     // A file that has waited loaded (paused at its start, or stopped) loses
     // the first part of its sound on PulseAudio when it then starts: the
@@ -87,21 +87,21 @@ void MediaPlayer::play() {
     player.play();
 }
 
-void MediaPlayer::stop() { qt_->player.stop(); }
+void MediaPlayer::stop() { backend_->player.stop(); }
 
-void MediaPlayer::seekToStart() { qt_->player.setPosition(0); }
+void MediaPlayer::seekToStart() { backend_->player.setPosition(0); }
 
 int MediaPlayer::position() const {
-    const qint64 position = qt_->player.position();
-    const qint64 length = qt_->player.duration();
+    const qint64 position = backend_->player.position();
+    const qint64 length = backend_->player.duration();
     return int(length > 0 ? std::clamp<qint64>(position, 0, length) : std::max<qint64>(position, 0));
 }
 
-int MediaPlayer::length() const { return int(std::max<qint64>(qt_->player.duration(), 0)); }
+int MediaPlayer::length() const { return int(std::max<qint64>(backend_->player.duration(), 0)); }
 
 void MediaPlayer::setVolume(int volume) {
     volume_ = std::clamp(volume, 0, 1000);
-    qt_->output.setVolume(float(volume_) / 1000.0f);
+    backend_->output.setVolume(float(volume_) / 1000.0f);
 }
 
 // A file fails once: the backend may follow an error with an invalid status
@@ -112,7 +112,7 @@ void MediaPlayer::fail(const std::string& reason) {
     if (load_ == Load::Loading) load_ = Load::Invalid;
     // Stopped once the player's own signal has returned.
     later([this, reason] {
-        qt_->player.stop();
+        backend_->player.stop();
         if (failedHandler_) failedHandler_(reason);
     });
 }
@@ -120,7 +120,7 @@ void MediaPlayer::fail(const std::string& reason) {
 void MediaPlayer::later(std::function<void()> call) {
     const unsigned generation = generation_;
     QMetaObject::invokeMethod(
-        &qt_->player,
+        &backend_->player,
         [this, generation, call = std::move(call)] {
             if (generation == generation_) call();
         },

@@ -61,7 +61,7 @@ private:
     void fail(const std::string& reason);
     void later(std::function<void()> call);
 
-    std::unique_ptr<Backend> qt_;
+    std::unique_ptr<Backend> backend_;
     std::string path_;
     Load load_ = Load::None;
     bool failed_ = false;
