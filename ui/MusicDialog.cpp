@@ -272,8 +272,9 @@ void MusicDialog::removeMusic() {
     case MusicPlayList::RemoveResult::NotWhilePlaying:
         return;
     case MusicPlayList::RemoveResult::Removed:
-        // The row goes with its selection; the others keep theirs.
+        // The row takes the selection with it: Qt would pass it on.
         list_.removeRow(selected);
+        list_.clearSelection();
         showState();
         changed();
         return;
