@@ -66,3 +66,39 @@ bool bitmapIsCutShort(std::span<const std::uint8_t> file) {
     // Compared by division: the header's product can exceed 64 bits.
     return rows != 0 && stride > pixelBytes / rows;
 }
+
+bool gifFirstFrameIsComplete(std::span<const std::uint8_t> file) {
+    const std::size_t n = file.size();
+    if (n < 13 || file[0] != 'G' || file[1] != 'I' || file[2] != 'F') return false;
+    auto colourTable = [](std::uint8_t packed) -> std::size_t {
+        return packed & 0x80 ? 3u << ((packed & 7) + 1) : 0;
+    };
+    // Data sub-blocks, each a length and that many bytes, up to a length 0.
+    auto skipSubBlocks = [&](std::size_t& i) {
+        while (i < n) {
+            const std::size_t length = file[i++];
+            if (length == 0) return true;
+            if (length > n - i) return false;
+            i += length;
+        }
+        return false;
+    };
+    std::size_t i = 13 + colourTable(file[10]);
+    while (i < n) {
+        const std::uint8_t block = file[i++];
+        if (block == 0x21) {  // extension: a label, then sub-blocks
+            if (i >= n) return false;
+            ++i;
+            if (!skipSubBlocks(i)) return false;
+        } else if (block == 0x2C) {  // the picture: descriptor, table, code size, data
+            if (n - i < 9) return false;
+            i += 9 + colourTable(file[i + 8]);
+            if (i >= n) return false;
+            ++i;
+            return skipSubBlocks(i);
+        } else {
+            return false;  // the trailer before any picture, or not a block
+        }
+    }
+    return false;
+}

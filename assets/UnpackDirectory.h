@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The directory that holds the settings file and the short-lived unpacked
-// artwork, with a trailing '/'. When it cannot be found or made, the user is
-// told once and the empty text is returned for good, so names resolve
-// against the current directory.
+// The directory for the short-lived unpacked artwork, with a trailing '/':
+// the first of the settings directory, the runtime directory and the
+// temporary directory that takes a file now. Empty when none does: the
+// artwork is then unpacked in memory (loadBuiltInPictures). Never the
+// current directory.
 std::string unpackDirectory();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <QImage>
 
 #include <string>
 
@@ -18,3 +19,14 @@ GLuint loadUserPicture(const std::string& path);
 
 // The same with the screen size given.
 GLuint loadUserPicture(const std::string& path, int screenWidth, int screenHeight);
+
+// The texture of a picture decoded elsewhere (decodeUserPicture): the same
+// texture, or 0 for a null picture or a failed upload. Needs a current GL
+// context. Its levels are built on this thread; PictureLoader builds them
+// on a worker, and the GL thread then only runs uploadTextureLevels.
+GLuint uploadUserPicture(const QImage& picture);
+
+// Deletes a user picture's texture. The name may then be handed out again,
+// so whatever remembers facts about it must forget them
+// (TextureOpacity::forget).
+void releaseUserPicture(GLuint texture);

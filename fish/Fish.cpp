@@ -1,20 +1,23 @@
 #include "fish/Fish.h"
 
 #include "fish/FoodFlake.h"
-#include "scene/TankBounds.h"
+#include "fish/TankBounds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+template <std::size_t N>
+constexpr int columns(const float (&)[N]) {
+    return int(N);
+}
 
 // Every fin ripple and the body wave move on by one step of phase every
-// few frames: a counter that passes `threshold` starts again at 0.
-void advancePhase(float& phase, std::int32_t& counter, std::int32_t threshold, float step) {
-    if (counter++ > threshold) {
+// few frames: a counter that passes `counterMax` starts again at 0.
+void advancePhase(float& phase, std::int32_t& counter, std::int32_t counterMax, float step) {
+    if (counter++ > counterMax) {
         counter = 0;
         phase += step;
         if (phase > 6.283185f) phase = 0;
@@ -45,33 +48,25 @@ float angleBetweenLines(float x1, float z1, float x2, float z2, float x3, float 
     return std::atan(tangent) / kRadiansPerDegree;
 }
 
-Fish::Fish()
-    : targetPitch(float(std::rand() % 45)),
-      targetYaw(float(std::rand() % 180)),
-      mouthCounter(std::rand() % 15),
-      wanderCounter(std::rand() % 200) {}
-
-Fish::~Fish() = default;
-
-void Fish::drawFish(int speciesIndex) {
-    const FishPose pose = stepsBeforeDrawing(speciesIndex);
-    drawPose(pose);
-    stepsAfterDrawing();
+Fish::Fish(platform::RandomSource& random) {
+    targetPitch = float(random.draw() % 45);
+    targetYaw = float(random.draw() % 180);
+    mouthCounter = random.draw() % 15;
+    wanderCounter = random.draw() % 200;
 }
 
-void Fish::swimFish(int speciesIndex) {
-    stepsBeforeDrawing(speciesIndex);
-    stepsAfterDrawing();
-}
-
-FishPose Fish::stepsBeforeDrawing(int speciesIndex) {
+FishPose Fish::stepsBeforeDrawing(int speciesIndex, platform::RandomSource& random) {
     species = speciesIndex;
     FishPose pose;
-    turnBody(pose);
+    turnBody(pose, random);
     animate(pose);
-    rollEyes();
+    rollEyes(random);
     stepPitch();
-    wander();
+    wander(random);
+    // The drawing's place: the steps before it never move the fish.
+    pose.x = x;
+    pose.y = y;
+    pose.z = z;
     pose.eyeRoll = eyeRoll;
     pose.size = size;
     pose.yaw = yaw;
@@ -80,14 +75,14 @@ FishPose Fish::stepsBeforeDrawing(int speciesIndex) {
     return pose;
 }
 
-void Fish::stepsAfterDrawing() {
-    if (move()) bounceOffWalls();
+void Fish::stepsAfterDrawing(platform::RandomSource& random) {
+    if (move()) bounceOffWalls(random);
     updateNoseAndBox();
 }
 
 // The head swings toward targetYaw by 2 degrees every third frame; the body
 // follows it point by point, the tail lagging up to a degree per point.
-void Fish::turnBody(FishPose& pose) {
+void Fish::turnBody(FishPose& pose, platform::RandomSource& random) {
     if (std::fabs(lastTargetYaw - targetYaw) > 0.01f) {
         headSettled = bodySettled = false;
         lastTargetYaw = targetYaw;
@@ -107,7 +102,7 @@ void Fish::turnBody(FishPose& pose) {
     if (!headSettled) {
         if (wallCode == WallXMin || wallCode == WallXMax) {
             // At an x wall the fish turns round at once, without bending.
-            for (int n = 0; n < 18; ++n) {
+            for (int n = 0; n < fish_mesh::bodyPoints; ++n) {
                 pose.bend[n] = targetYaw;
                 pointYaw[n] = std::int32_t(targetYaw);
             }
@@ -115,7 +110,7 @@ void Fish::turnBody(FishPose& pose) {
             return;
         }
         const float lag = std::min(std::fabs(yaw - lastTargetYaw) / 17, 1.0f);
-        for (int n = 0; n < 18; ++n) {
+        for (int n = 0; n < fish_mesh::bodyPoints; ++n) {
             pose.bend[n] = yaw < targetYaw ? yaw - float(n) * lag : yaw + float(n) * lag;
             pointYaw[n] = std::int32_t(pose.bend[n]);
         }
@@ -123,9 +118,9 @@ void Fish::turnBody(FishPose& pose) {
     }
 
     if (!bodySettled) {
-        const float catchUp = float(std::rand() % 90) * 0.01f + 1.0f;
+        const float catchUp = float(random.draw() % 90) * 0.01f + 1.0f;
         bool moved = false;
-        for (int n = 0; n < 18; ++n) {
+        for (int n = 0; n < fish_mesh::bodyPoints; ++n) {
             if (float(pointYaw[n]) < targetYaw) {
                 pointYaw[n] = std::int32_t(std::min(float(pointYaw[n]) + catchUp, targetYaw));
                 moved = true;
@@ -136,50 +131,50 @@ void Fish::turnBody(FishPose& pose) {
         }
         if (!moved) bodySettled = true;
     }
-    for (int n = 0; n < 18; ++n) pose.bend[n] = float(pointYaw[n]);
+    for (int n = 0; n < fish_mesh::bodyPoints; ++n) pose.bend[n] = float(pointYaw[n]);
 }
 
 void Fish::animate(FishPose& pose) {
-    for (int i = 0; i < 18; ++i)
-        pose.wave[i] = i < 5 ? 0 : float(i - 5) * 0.01f * std::sin(float(i) * waveSpacing + wavePhase) * 0.5f;
-    advancePhase(wavePhase, waveCounter, 4, waveStep);
+    for (int i = 0; i < columns(pose.wave); ++i)
+        pose.wave[i] = i < 5 ? 0 : float(i - 5) * 0.01f * std::sin(float(i) * kWaveSpacing + wavePhase) * 0.5f;
+    advancePhase(wavePhase, waveCounter, kWaveCounterMax, kWaveStep);
 
-    for (int i = 0; i < 4; ++i) pose.lowerJaw[i] = mouthClosed ? 0 : float(i) * jawStep;
-    for (int i = 0; i < 3; ++i) pose.upperJaw[i] = mouthClosed ? 0 : float(i) * jawStep;
-    if (mouthCounter++ > 50) {
+    for (int i = 0; i < columns(pose.lowerJaw); ++i) pose.lowerJaw[i] = mouthClosed ? 0 : float(i) * kJawStep;
+    for (int i = 0; i < columns(pose.upperJaw); ++i) pose.upperJaw[i] = mouthClosed ? 0 : float(i) * kJawStep;
+    if (mouthCounter++ > kMouthCounterMax) {
         mouthCounter = 0;
         mouthClosed = !mouthClosed;
     }
 
-    for (int i = 0; i < 13; ++i)
-        pose.dorsalRipple[i] = i > 8 ? 0 : std::sin(float(i) * dorsalSpacing + dorsalPhase) * dorsalAmplitude;
-    advancePhase(dorsalPhase, dorsalCounter, 5, dorsalStep);
+    for (int i = 0; i < columns(pose.dorsalRipple); ++i)
+        pose.dorsalRipple[i] = i > 8 ? 0 : std::sin(float(i) * kDorsalSpacing + dorsalPhase) * kDorsalAmplitude;
+    advancePhase(dorsalPhase, dorsalCounter, kDorsalCounterMax, kDorsalStep);
 
-    for (int i = 0; i < 21; ++i)
-        pose.pectoralRipple[i] = std::sin(float(i) * pectoralSpacing + pectoralPhase) * pectoralAmplitude;
-    advancePhase(pectoralPhase, pectoralCounter, 2, pectoralStep);
+    for (int i = 0; i < columns(pose.pectoralRipple); ++i)
+        pose.pectoralRipple[i] = std::sin(float(i) * kPectoralSpacing + pectoralPhase) * kPectoralAmplitude;
+    advancePhase(pectoralPhase, pectoralCounter, kPectoralCounterMax, kPectoralStep);
 
-    for (int i = 0; i < 8; ++i)
-        pose.pelvicRipple[i] = float(i) * 0.01f * std::sin(float(i) * pelvicSpacing + pelvicPhase);
+    for (int i = 0; i < columns(pose.pelvicRipple); ++i)
+        pose.pelvicRipple[i] = float(i) * 0.01f * std::sin(float(i) * kPelvicSpacing + pelvicPhase);
     pose.pelvicRipple[0] = 0;
-    advancePhase(pelvicPhase, pelvicCounter, 5, pelvicStep);
+    advancePhase(pelvicPhase, pelvicCounter, kPelvicCounterMax, kPelvicStep);
 
-    for (int i = 0; i < 9; ++i)
-        pose.analRipple[i] = std::sin(float(i) * analSpacing + analPhase) * analAmplitude;
-    advancePhase(analPhase, analCounter, 5, analStep);
+    for (int i = 0; i < columns(pose.analRipple); ++i)
+        pose.analRipple[i] = std::sin(float(i) * kAnalSpacing + analPhase) * kAnalAmplitude;
+    advancePhase(analPhase, analCounter, kAnalCounterMax, kAnalStep);
 
-    for (int i = 0; i < 27; ++i)
-        pose.tailRipple[i] = std::sin(float(i) * tailSpacing + tailPhase) * tailAmplitude;
-    advancePhase(tailPhase, tailCounter, 5, tailStep);
+    for (int i = 0; i < columns(pose.tailRipple); ++i)
+        pose.tailRipple[i] = std::sin(float(i) * kTailSpacing + tailPhase) * kTailAmplitude;
+    advancePhase(tailPhase, tailCounter, kTailCounterMax, kTailStep);
 }
 
 // The eyes look up while the fish means to climb, down otherwise, with a
 // little random wandering.
-void Fish::rollEyes() {
-    eyeRoll += targetPitch > 0 ? eyeRollStep : -eyeRollStep;
-    if (std::rand() % 10 == 0) eyeRoll += 2 * eyeRollStep;
-    if (std::rand() % 10 == 1) eyeRoll -= 2 * eyeRollStep;
-    eyeRoll = std::clamp(eyeRoll, -eyeRollLimit, eyeRollLimit);
+void Fish::rollEyes(platform::RandomSource& random) {
+    eyeRoll += targetPitch > 0 ? kEyeRollStep : -kEyeRollStep;
+    if (random.draw() % 10 == 0) eyeRoll += 2 * kEyeRollStep;
+    if (random.draw() % 10 == 1) eyeRoll -= 2 * kEyeRollStep;
+    eyeRoll = std::clamp(eyeRoll, -kEyeRollLimit, kEyeRollLimit);
 }
 
 void Fish::stepPitch() {
@@ -189,15 +184,15 @@ void Fish::stepPitch() {
 
 // Now and then a free fish picks a new speed, and when it is not turning,
 // a new heading (in the turning bands) and a new pitch.
-void Fish::wander() {
+void Fish::wander(platform::RandomSource& random) {
     if (colliding || chasingFood) return;
     if (wanderCounter++ <= 200) return;
-    wanderCounter = std::rand() % 100;
-    setSpeedTarget(0.05f, float(std::rand() % 4 + 1) * 0.1f);
+    wanderCounter = random.draw() % 100;
+    setSpeedTarget(0.05f, float(random.draw() % 4 + 1) * 0.1f);
     if (std::fabs(yaw - targetYaw) < 0.01f) {
-        if (z > -75 && z < -60) turn(0, true, RandomTurn);
-        if (z > -90 && z < -75) turn(0, false, RandomTurn);
-        tilt(0, false, RandomTilt);
+        if (z > -75 && z < -60) turn(0, true, RandomTurn, random);
+        if (z > -90 && z < -75) turn(0, false, RandomTurn, random);
+        tilt(0, false, RandomTilt, random);
     }
 }
 
@@ -215,7 +210,7 @@ bool Fish::move() {
     }
     if (headingPosZ) {
         if (wallCode != WallZMax) z += alongZ;
-    } else if (wallCode != WallZMin && z >= wallZMin) {
+    } else if (wallCode != WallZMin && z >= kWallZMin) {
         // The back wall holds even in the middle of a turn: behind it the
         // fish would swim out of sight behind the background.
         z -= alongZ;
@@ -225,37 +220,37 @@ bool Fish::move() {
     return true;
 }
 
-void Fish::bounceOffWalls() {
+void Fish::bounceOffWalls(platform::RandomSource& random) {
     wallCode = NoWall;
-    if (x < wallXMin + 10 || x > wallXMax - 10) setSpeedTarget(0.01f, 0.05f);
-    if (x < wallXMin && targetNegX) {
-        turn(0, false, TurnAround);
+    if (x < kWallXMin + 10 || x > kWallXMax - 10) setSpeedTarget(0.01f, 0.05f);
+    if (x < kWallXMin && targetNegX) {
+        turn(0, false, TurnAround, random);
         wallCode = WallXMin;
         x += 0.1f;
     }
-    if (x > wallXMax && targetPosX) {
-        turn(0, false, TurnAround);
+    if (x > kWallXMax && targetPosX) {
+        turn(0, false, TurnAround, random);
         wallCode = WallXMax;
         x -= 0.1f;
     }
-    if (z < wallZMin + 5) setSpeedTarget(0.01f, 0.05f);
-    if (z < wallZMin && targetNegZ) {
-        turn(0, false, SmallTurn);
+    if (z < kWallZMin + 5) setSpeedTarget(0.01f, 0.05f);
+    if (z < kWallZMin && targetNegZ) {
+        turn(0, false, SmallTurn, random);
         wallCode = WallZMin;
     }
-    if (z > wallZMax - 5) setSpeedTarget(0.01f, 0.05f);
-    if (z > wallZMax && targetPosZ) {
-        turn(0, true, SmallTurn);
+    if (z > kWallZMax - 5) setSpeedTarget(0.01f, 0.05f);
+    if (z > kWallZMax && targetPosZ) {
+        turn(0, true, SmallTurn, random);
         wallCode = WallZMax;
     }
     if (y >= wallYTop) {
-        tilt(0, false, Reverse);
+        tilt(0, false, Reverse, random);
         y = wallYTop;
         wallCode = WallTop;
         setSpeedTarget(0.1f, 0.05f);
     }
     if (y <= wallYBottom) {
-        tilt(0, true, Reverse);
+        tilt(0, true, Reverse, random);
         y = wallYBottom;
         wallCode = WallBottom;
         setSpeedTarget(0.1f, 0.05f);
@@ -263,7 +258,7 @@ void Fish::bounceOffWalls() {
 }
 
 void Fish::updateNoseAndBox() {
-    const float g = lengthFactor * size / 2;
+    const float g = kLengthFactor * size / 2;
     const float p = targetPitch * kRadiansPerDegree, h = targetYaw * kRadiansPerDegree;
 
     const float t = g * std::fabs(std::cos(h) * std::cos(p));
@@ -278,15 +273,15 @@ void Fish::updateNoseAndBox() {
 
     boxMaxX = x + t + g;
     boxMinX = x - t - g;
-    const float hy = std::fabs(std::cos(p)) * heightFactor * size / 2;
-    boxMaxY = y + std::max(u, hy) + heightFactor * size / 4;
-    boxMinY = y - std::max(u, hy) - heightFactor * size / 4;
-    const float hz = std::fabs(std::cos(h)) * widthFactor * size / 2;
-    boxMaxZ = z + std::max(w, hz) + widthFactor * size / 4;
-    boxMinZ = z - std::max(w, hz) - widthFactor * size / 4;
+    const float hy = std::fabs(std::cos(p)) * kHeightFactor * size / 2;
+    boxMaxY = y + std::max(u, hy) + kHeightFactor * size / 4;
+    boxMinY = y - std::max(u, hy) - kHeightFactor * size / 4;
+    const float hz = std::fabs(std::cos(h)) * kWidthFactor * size / 2;
+    boxMaxZ = z + std::max(w, hz) + kWidthFactor * size / 4;
+    boxMinZ = z - std::max(w, hz) - kWidthFactor * size / 4;
 }
 
-void Fish::seekFood(const FoodFlake (&flakes)[10]) {
+void Fish::seekFood(const FoodFlake (&flakes)[kFlakeSlots], platform::RandomSource& random) {
     chasingFood = false;
     for (const FoodFlake& flake : flakes) {
         if (!flake.isActive()) continue;
@@ -296,12 +291,12 @@ void Fish::seekFood(const FoodFlake (&flakes)[10]) {
             setSpeedTarget(0.1f, 0.2f);
             const float d = angleBetweenLines(x, z, noseX, noseZ, x, z, fx, fz);
             if (std::fabs(d) < 1) {
-                tilt(climbAngle(flake), fy >= noseY, TiltBy);
+                tilt(climbAngle(flake), fy >= noseY, TiltBy, random);
             } else {
                 const bool ahead = (headingNegX && noseX > fx) || (headingPosX && noseX < fx);
                 const bool behind = (headingNegX && noseX < fx) || (headingPosX && noseX > fx);
-                if (ahead) turn(d, noseZ > fz, TurnBy);
-                if (behind) turn(180 - std::fabs(d), true, TurnBy);
+                if (ahead) turn(d, noseZ > fz, TurnBy, random);
+                if (behind) turn(180 - std::fabs(d), true, TurnBy, random);
             }
         }
         if (std::fabs(noseX - fx) < 3 && std::fabs(noseY - fy) < 3) setSpeedTarget(0.1f, 0.05f);
@@ -315,7 +310,7 @@ float Fish::climbAngle(const FoodFlake& flake) const {
     return std::clamp(climb, 0.0f, 90 - std::fabs(targetPitch));
 }
 
-void Fish::collideWith(Fish& other) {
+void Fish::collideWith(Fish& other, platform::RandomSource& random) {
     Fish& a = *this;
     Fish& b = other;
     const bool overlap = b.boxMaxX >= a.boxMinX && a.boxMaxX >= b.boxMinX &&
@@ -330,14 +325,32 @@ void Fish::collideWith(Fish& other) {
         const bool headOn = (a.targetNegX && b.targetPosX) || (a.targetPosX && b.targetNegX);
         if (headOn) {
             // The smaller fish gives way; of two alike, the other one.
-            (a.size < b.size ? a : b).turn(0, true, Flee);
+            (a.size < b.size ? a : b).turn(0, true, Flee, random);
         } else if ((a.targetNegX && a.x > b.x) || (a.targetPosX && a.x < b.x)) {
             b.setSpeedTarget(0.1f, a.speed + 0.1f);  // b is in front: it hurries on
         } else {
             a.setSpeedTarget(0.1f, b.speed + 0.1f);
         }
     } else {
-        a.turn(0, a.z > b.z, Avoid);
+        a.turn(0, a.z > b.z, Avoid, random);
+    }
+}
+
+void Fish::respondTo(FishInteraction interaction, platform::RandomSource& random) {
+    switch (interaction) {
+    case FishInteraction::Touch:
+        if (inTurnBand()) turn(0, true, QuarterTurn, random);
+        setSpeedTarget(0.4f, 0.4f);  // darts away at full speed
+        break;
+    case FishInteraction::ZoomIn:
+        changeSize(2.0f, true);
+        break;
+    case FishInteraction::ZoomOut:
+        changeSize(2.0f, false);
+        break;
+    case FishInteraction::Feed:
+    case FishInteraction::None:
+        break;
     }
 }
 
@@ -355,7 +368,7 @@ void Fish::changeSize(float amount, bool grow) {
     size = std::clamp(size, 4.0f, 6.0f);
 }
 
-void Fish::turn(float amount, bool side, int kind) {
+void Fish::turn(float amount, bool side, int kind, platform::RandomSource& random) {
     if (std::fabs(yaw - targetYaw) > 0.1f) return;  // finish the turn in hand first
     // Turning toward `side`: false bends a -x heading toward +z, true toward -z.
     auto toward = [&](float d) {
@@ -367,7 +380,7 @@ void Fish::turn(float amount, bool side, int kind) {
     };
     switch (kind) {
     case RandomTurn: {
-        const float r = float(std::rand() % 170);
+        const float r = float(random.draw() % 170);
         targetYaw += targetYaw > 180 ? -r : r;
         break;
     }
@@ -375,7 +388,7 @@ void Fish::turn(float amount, bool side, int kind) {
         targetYaw += targetYaw > 180 ? -180 : 180;
         break;
     case SmallTurn:
-        toward(float(std::rand() % 15));
+        toward(float(random.draw() % 15));
         break;
     case QuarterTurn:
         if (!inTurnBand()) break;
@@ -390,7 +403,7 @@ void Fish::turn(float amount, bool side, int kind) {
         }
         break;
     case Avoid:
-        toward(float(std::rand() % 10 + 10));
+        toward(float(random.draw() % 10 + 10));
         break;
     case Flee:
         toward(180);
@@ -414,10 +427,10 @@ void Fish::turn(float amount, bool side, int kind) {
     }
 }
 
-void Fish::tilt(float amount, bool up, int kind) {
+void Fish::tilt(float amount, bool up, int kind, platform::RandomSource& random) {
     switch (kind) {
     case RandomTilt: {
-        const float d = float(std::rand() % 15 + 15);
+        const float d = float(random.draw() % 15 + 15);
         targetPitch += targetPitch > 0 ? -d : d;
         break;
     }
@@ -445,27 +458,17 @@ void Fish::updateMarks() {
     headingPosZ = towardPositiveZ(yaw);
     headingNegZ = !headingPosZ;
     pitchUp = pitch > 0;
-    pitchDown = pitch < 0;
     targetNegX = towardNegativeX(targetYaw);
     targetPosX = !targetNegX;
     targetPosZ = towardPositiveZ(targetYaw);
     targetNegZ = !targetPosZ;
-    targetPitchUp = targetPitch > 0;
-    targetPitchDown = targetPitch < 0;
 }
 
-void Fish::place(const TankBounds& tank) {
-    x = float(std::rand() % 60 - 30);
-    y = float(std::rand() % 30 - 20);
-    z = float(std::rand() % 10 - 95);
-    wallXMin = -40;
-    wallXMax = 40;
+void Fish::place(const TankBounds& tank, platform::RandomSource& random) {
+    x = float(random.draw() % 60 - 30);
+    y = float(random.draw() % 30 - 20);
+    z = float(random.draw() % 10 - 95);
     wallYTop = tank.yTop - 10;
     wallYBottom = tank.yBottom + 15;
-    wallZMin = -98;
-    wallZMax = -85;
     wallCode = NoWall;
-    lengthFactor = 0.64383f;
-    widthFactor = 1.0f;
-    heightFactor = 0.181513f;
 }

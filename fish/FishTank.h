@@ -1,63 +1,75 @@
 #pragma once
 
 #include "fish/Fish.h"
+#include "fish/FishConstants.h"
+#include "fish/FishInteraction.h"
 #include "fish/FoodFlake.h"
-#include "scene/TankBounds.h"
+#include "fish/TankBounds.h"
 #include "settings/FishPopulation.h"
-
-#include <GL/gl.h>
 
 #include <cstdint>
 
 // Which fish slots swim, and as which species: slots are handed out in
-// species order, at most 14 in all.
+// species order, at most kFishSlots in all.
 struct TankRoster {
     int count = 0;
     int species[kFishSlots] = {};
 };
 TankRoster rosterOf(const FishPopulation& population);
 
-// The fish, the food and the mouse's ways into them: the pool of fourteen
-// fish, the ten flake slots, and the invisible strips that turn a feeding
-// click into a point of the tank. The view owns one and calls it in the
-// frame's order.
+// The fish and the food, in plain C++: the pool of fish, the flake slots,
+// and the invisible strips that sweep the feeding plane so that a click
+// can be turned into a point of it. The scene owns one and runs it in the
+// frame's order, handing in the drawing where the frame draws.
 class FishTank {
 public:
     static constexpr int poolSize = kFishSlots;
-    static constexpr int flakeSlots = 10;
+    static constexpr int flakeSlots = kFlakeSlots;
     static constexpr int columnStrips = 50;
     static constexpr int rowStrips = 10;
 
+    // Fish at the values Fish() gives, for tests.
+    FishTank() = default;
+    // The scene's pool: every fish with its random start, in slot order.
+    explicit FishTank(platform::RandomSource& random);
+
     // Start-up, once the tank's extent is known: fish start positions and
     // walls, and the pick strips.
-    void layout(const TankBounds& tank);
-    // Start-up: every flake slot gets its shape.
-    void initFlakes();
+    void layout(const TankBounds& tank, platform::RandomSource& random);
+    // Start-up: every flake slot gets its first random motion.
+    void initFlakes(platform::RandomSource& random);
 
-    // The frame's fish: each fish in the tank drawn with its species skin
-    // and advanced, then its food seeking (Feed mode only), its eating and
-    // its collisions. With no textures given, nothing is drawn: the same
-    // steps run as simulation only.
-    void advanceFish(const FishPopulation& population, std::int32_t mode,
-                     const GLuint* speciesTextures);
+    // The frame's fish: each fish in the tank takes its steps with
+    // `drawFish(pose)` between those before and those after drawing; then
+    // its food seeking (Feed only), its eating and its collisions.
+    template <typename DrawFish>
+    void advanceFish(const FishPopulation& population, FishInteraction interaction,
+                     platform::RandomSource& random, DrawFish&& drawFish);
+    // The same steps with nothing drawn.
+    void advanceFish(const FishPopulation& population, FishInteraction interaction,
+                     platform::RandomSource& random) {
+        advanceFish(population, interaction, random, [](const FishPose&) {});
+    }
     // After all fish: neighbours close above each other drift apart.
-    void separateVertically(const FishPopulation& population);
-    // The frame's falling food, drawn (or, with draw false, only advanced).
-    void advanceFlakes(bool draw);
+    void separateVertically(const FishPopulation& population, platform::RandomSource& random);
+
+    // The frame's falling food: each active flake is drawn with
+    // `drawFlake(flake)`, then sinks a step.
+    template <typename DrawFlake>
+    void advanceFlakes(platform::RandomSource& random, DrawFlake&& drawFlake);
+    void advanceFlakes(platform::RandomSource& random) {
+        advanceFlakes(random, [](const FoodFlake&) {});
+    }
     // The flakes that fish `slot` eats now: those in reach of its nose.
     int eatFlakes(int slot);
 
-    // Feed mode, every frame: sweeps the strips and resolves a pending
-    // click into a flake.
-    void runFeedPicking(std::int32_t mouseX, std::int32_t mouseY, bool& feedRequest);
-    // Touch, ZoomIn and ZoomOut: the fish under a pending click darts away,
-    // grows or shrinks.
-    void runFishPicking(std::int32_t mouseX, std::int32_t mouseY, bool& buttonDown,
-                        std::int32_t mode, const FishPopulation& population);
-
-    // The strips sweep and pick whether or not they are drawn: drawn with
-    // alpha 0 as the last thing of a frame, they change no pixel.
-    bool drawPickStrips = false;
+    // Feed mode, every frame: the strips move on one step.
+    void sweepStrips();
+    // A pending feed click over strip `column` and strip `row` (-1 for
+    // none): a coordinate within the tank is latched, and once both are, a
+    // flake drops there into the first free slot (or none, when all are
+    // falling). True when the click is used up.
+    bool resolveFeedClick(int column, int row, platform::RandomSource& random);
 
     Fish fish[poolSize];
     FoodFlake flakes[flakeSlots];
@@ -71,14 +83,25 @@ public:
     TankBounds bounds{};
 
 private:
-    void sweepStrips();
-    // The hit count of a selection pass of `draw` around the mouse, with a
-    // pick window of `window` pixels and the frame's own projection.
-    template <typename Draw>
-    int pickHits(std::int32_t mouseX, std::int32_t mouseY, double window, Draw&& draw);
-    // The lowest strip name hit, or -1.
-    template <typename Draw>
-    int firstStripHit(std::int32_t mouseX, std::int32_t mouseY, Draw&& draw);
-
-    GLuint selectBuffer_[512] = {};
+    // Fish `slot`'s steps after its drawing, up to its snapshot.
+    void afterDrawing(int slot, int inTank, FishInteraction interaction, platform::RandomSource& random);
 };
+
+template <typename DrawFish>
+void FishTank::advanceFish(const FishPopulation& population, FishInteraction interaction,
+                           platform::RandomSource& random, DrawFish&& drawFish) {
+    const TankRoster roster = rosterOf(population);
+    for (int i = 0; i < roster.count; ++i) {
+        fish[i].swimFish(roster.species[i], random, drawFish);
+        afterDrawing(i, roster.count, interaction, random);
+    }
+}
+
+template <typename DrawFlake>
+void FishTank::advanceFlakes(platform::RandomSource& random, DrawFlake&& drawFlake) {
+    for (FoodFlake& flake : flakes) {
+        if (!flake.isActive()) continue;
+        drawFlake(static_cast<const FoodFlake&>(flake));
+        flake.advance(random);
+    }
+}

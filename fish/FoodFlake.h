@@ -1,29 +1,24 @@
 #pragma once
 
+#include "platform/RandomSource.h"
+
 #include <cstdint>
 
 // One flake of food: a small straw-coloured ellipse that sinks, tumbling
 // and circling its drop point, until a fish eats it or it has sunk eleven
-// units. The tank has ten of them, reused.
+// units. The tank has kFlakeSlots of them, reused. Its drawing is in
+// fish/FoodFlakeDrawing.h.
 class FoodFlake {
 public:
-    FoodFlake() = default;
-    virtual ~FoodFlake();
-
-    // New random drift, tumble, spin and fall speed, alive again; then the
-    // shape is compiled into this slot's one display list.
-    void initFlake();
+    // New random drift, tumble, spin and fall speed, alive again.
+    void initFlake(platform::RandomSource& random);
     // Starts the flake at a drop point.
-    void place(float x, float y, float z);
+    void place(float x, float y, float z, platform::RandomSource& random);
     bool isActive() const { return active; }
-    void setActive(bool flag) { active = flag; }
 
-    // One frame: draws the flake (at the current model-view matrix) while it
-    // lives, then advance().
-    void drawAndMove();
-    // The frame without drawing: records where the flake is, frees a
-    // finished slot, and lets it sink one step.
-    void advance();
+    // One frame, after the flake is drawn: records where the flake is, frees
+    // a finished slot, and lets it sink one step.
+    void advance(platform::RandomSource& random);
 
     void eat() { alive = 0.0f; }
     bool isAlive() const { return int(alive) != 0; }
@@ -37,12 +32,7 @@ public:
     float spin = 0;
     float fallSpeed = 0.005f;
     float alive = 0.0f;
-    std::uint32_t displayList = 0;
     float worldX = 0, worldY = 0, worldZ = 0;
     float dropX = 0, dropY = 0, dropZ = -70;
     bool active = false;
-
-private:
-    void scatter();
-    void compileShape();
 };

@@ -1,6 +1,8 @@
 #include "platform/Directories.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -34,30 +36,58 @@ std::optional<std::string> envDirectory(const char* name) {
     return std::string(value);
 }
 
-}  // namespace
-
-std::optional<std::string> appDataDirectory() {
-    std::optional<std::string> base = envDirectory("XDG_CONFIG_HOME");
-    if (!base) {
-        if (auto home = envDirectory("HOME")) base = withSlash(*home) + ".config";
-    }
+std::optional<std::string> madeUnder(const std::optional<std::string>& base) {
     if (!base) return std::nullopt;
     const std::string dir = withSlash(*base) + "marlune";
     if (!makeDirectories(dir)) return std::nullopt;
     return withSlash(dir);
 }
 
+bool sameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+std::optional<std::string> appDataDirectory() {
+    if (auto dir = madeUnder(envDirectory("XDG_CONFIG_HOME"))) return dir;
+    const auto home = envDirectory("HOME");
+    return madeUnder(home ? std::optional(withSlash(*home) + ".config") : std::nullopt);
+}
+
+std::optional<std::string> currentDirectoryIfHome() {
+    const auto home = envDirectory("HOME");
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return std::nullopt;
+    const std::string current = cwd;
+    std::free(cwd);
+    if (!home || !sameDirectory(current, *home)) return std::nullopt;
+    return withSlash(current);
+}
+
 std::optional<std::string> tempDirectory() {
-    std::string dir = "/tmp";
-    if (const char* value = std::getenv("TMPDIR"); value && value[0]) dir = value;
-    if (!isDirectory(dir)) return std::nullopt;
-    return withSlash(dir);
+    if (const char* value = std::getenv("TMPDIR"); value && value[0] && isDirectory(value))
+        return withSlash(value);
+    if (isDirectory("/tmp")) return std::string("/tmp/");
+    return std::nullopt;
 }
 
 std::optional<std::string> runtimeDirectory() {
     auto dir = envDirectory("XDG_RUNTIME_DIR");
     if (!dir || !isDirectory(*dir)) return std::nullopt;
     return withSlash(*dir);
+}
+
+bool takesFiles(const std::string& dir) {
+    std::string probe = withSlash(dir) + ".marlune-probe.XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, "", 1) == 1;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written;
 }
 
 }  // namespace platform

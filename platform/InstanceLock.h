@@ -4,16 +4,19 @@
 
 namespace platform {
 
-// A named lock held for the life of the process: an advisory flock on a file
-// of that name in the user's runtime directory (or in the temporary
-// directory, with the user id in the name). The kernel drops it when the
-// process ends, however it ends, so a crashed copy never blocks the next.
+// A named lock held for the life of the process: an advisory flock on the
+// file /tmp/<name>-<uid>.lock. Its place depends on the user alone, not on
+// XDG_RUNTIME_DIR or TMPDIR, which differ between a desktop session, a
+// shell and cron: copies started from any of them meet at the same lock.
+// (MARLUNE_LOCK_DIR moves it elsewhere, for tests that run many copies
+// side by side.) The kernel drops the lock when the process ends, however
+// it ends, so a crashed copy never blocks the next.
 class InstanceLock {
 public:
     enum class State {
         Acquired,     // this process holds the lock
         HeldElsewhere,// another process of this user holds it
-        Unavailable,  // the lock file could not be opened; nothing is held
+        Unavailable,  // no lock file of this user's could be opened; nothing is held
     };
 
     explicit InstanceLock(const std::string& name);

@@ -1,28 +1,34 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/ProfileTemporaries.h"
+#include "platform/ProfileTrouble.h"
+#include "platform/Utf16Text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace platform {
 namespace {
 
 constexpr char kBlanks[] = " \t\v\f\r";
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kUtf16ByteOrderMark[] = "\xFF\xFE";
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
 }
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
@@ -45,8 +51,15 @@ std::string encodedValue(const std::string& value) {
     return value;
 }
 
+// ASCII only: a locale's case rules (Turkish dotless i) must not decide
+// whether "FISH0" is "Fish0".
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
 }
 
 bool hasLineBreak(const std::string& text) {
@@ -67,26 +80,40 @@ struct Entry {
     std::string rawValue;
 };
 
-// A "key = value" line; nullopt for blank lines and lines without '='.
+// A "key = value" line, or a name alone (a key with an empty value);
+// nullopt for blank lines and lines with nothing before '='.
 std::optional<Entry> entryOf(const std::string& line) {
     const auto equals = line.find('=');
-    if (equals == std::string::npos) return std::nullopt;
     std::string key = trimmed(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
-    return Entry{std::move(key), line.substr(equals + 1)};
+    return Entry{std::move(key), equals == std::string::npos ? std::string() : line.substr(equals + 1)};
 }
 
-// The real file behind a symbolic link, so that a linked settings file stays linked.
-std::string fileToReplace(const std::string& path) {
+// The whole file into `bytes`. Returns why a file that is there could not
+// be read, or empty. Never waits: a pipe or a device in the file's place is
+// refused before anything is read from it.
+std::string readWhole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? std::string() : std::strerror(errno);
+    std::string problem;
     struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string target = real;
-            std::free(real);
-            return target;
+    if (::fstat(fd, &st) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "not a regular file";
+    } else {
+        char buffer[1 << 14];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) problem = std::strerror(errno);
+            if (n <= 0) break;
+            bytes.append(buffer, std::size_t(n));
         }
     }
-    return path;
+    ::close(fd);
+    if (!problem.empty()) bytes.clear();
+    return problem;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -94,6 +121,7 @@ bool writeAll(int fd, const std::string& data) {
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         done += std::size_t(n);
     }
@@ -103,12 +131,23 @@ bool writeAll(int fd, const std::string& data) {
 }  // namespace
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream contents;
-    if (in) contents << in.rdbuf();
-    std::string text = contents.str();
+    if (path_.empty()) return;
+    readProblem_ = profileFileRefusal(path_);
+    if (!readProblem_.empty()) return;
+    std::string text;
+    readProblem_ = readWhole(path_, text);
+    if (!readProblem_.empty()) {
+        refuseProfileFile(path_, readProblem_);
+        reportProfileTrouble({ProfileTrouble::Kind::CannotRead, path_, readProblem_});
+        return;
+    }
 
-    if (text.rfind(kByteOrderMark, 0) == 0) {
+    if (startsWith(text, kUtf16ByteOrderMark)) {
+        utf16_ = true;
+        DecodedUtf16 decoded = utf8FromUtf16le(text.substr(std::strlen(kUtf16ByteOrderMark)));
+        text = std::move(decoded.text);
+        oddByte_ = std::move(decoded.oddByte);
+    } else if (startsWith(text, kByteOrderMark)) {
         byteOrderMark_ = kByteOrderMark;
         text.erase(0, byteOrderMark_.size());
     }
@@ -175,6 +214,8 @@ bool ProfileFile::writeString(const std::string& section, const std::string& key
         return false;
 
     const std::string entryText = keyName + "=" + encodedValue(value);
+    if (utf16_ && !(survivesUtf16(entryText) && survivesUtf16("[" + sectionName + "]")))
+        return false;
     auto span = findSection(sectionName);
     if (!span) {
         if (!lines_.empty()) {
@@ -190,7 +231,9 @@ bool ProfileFile::writeString(const std::string& section, const std::string& key
     if (const auto line = findKey(*span, keyName)) {
         const Entry entry = *entryOf(lines_[*line].text);
         if (decodedValue(entry.rawValue) == value) return true;
-        lines_[*line].text = entry.key + "=" + encodedValue(value);
+        const std::string text = entry.key + "=" + encodedValue(value);
+        if (utf16_ && !survivesUtf16(text)) return false;
+        lines_[*line].text = text;
         modified_ = true;
         return true;
     }
@@ -206,27 +249,40 @@ bool ProfileFile::writeString(const std::string& section, const std::string& key
 
 bool ProfileFile::save() {
     if (!modified_) return true;
-    std::string contents = byteOrderMark_;
+    if (path_.empty() || !readProblem_.empty()) return false;
+    std::string contents;
     for (const Line& line : lines_) contents += line.text + line.ending;
+    if (utf16_) {
+        const auto bytes = utf16leFromUtf8(contents);
+        if (!bytes) return false;  // writeString lets nothing in that could get here
+        contents = kUtf16ByteOrderMark + *bytes + oddByte_;
+    } else {
+        contents = byteOrderMark_ + contents;
+    }
 
     const std::string target = fileToReplace(path_);
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "marlune: cannot write %s: %s\n", target.c_str(), std::strerror(errno));
+    const auto trouble = [&](const std::string& reason) {
+        reportProfileTrouble({ProfileTrouble::Kind::CannotSave, path_, reason});
         return false;
-    }
+    };
+    // Something other than a file put in its place since it was read.
     struct stat old{};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return trouble("not a regular file");
+
+    std::string temporary;
+    const int fd = createProfileTemporary(target, temporary);
+    if (fd < 0) return trouble(std::strerror(errno));
+    if (exists) ::fchmod(fd, old.st_mode & 07777);
 
     // The data reaches the disk before the rename makes it the file.
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) ok = false, error = errno;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false, error = errno;
     if (!ok) {
-        std::fprintf(stderr, "marlune: cannot write %s: %s\n", target.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
-        return false;
+        return trouble(std::strerror(error));
     }
     modified_ = false;
     return true;

@@ -13,18 +13,29 @@ namespace platform {
 // - blanks around names and values are trimmed, and one pair of matching
 //   quotes around a value is removed;
 // - of duplicate sections or keys, the first one counts;
+// - a name alone on a line, without '=', is that key with an empty value;
+// - names are compared in ASCII, whatever the locale;
 // - lines it does not change (comments, unknown keys and sections, a UTF-8
 //   byte-order mark) stay exactly as they were;
-// - CRLF and LF files are both read, and keep their own line ending.
+// - CRLF and LF files are both read, and keep their own line ending;
+// - UTF-16LE files with a byte-order mark are read, and written back so.
 //
 // Changes collect in memory; save() rewrites the file once, atomically,
 // and only when something changed.
+//
+// A file that is there but cannot be read (no permission, not a regular
+// file such as a pipe, which is never waited for) reads as empty and is not
+// written for the rest of the run: see ProfileTrouble.h.
 class ProfileFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file. A missing file reads as empty; so does an empty path,
+    // which names no file at all: nothing is ever saved to it.
     explicit ProfileFile(std::string path);
 
     const std::string& path() const { return path_; }
+
+    // Why the file could not be read, or empty.
+    const std::string& readProblem() const { return readProblem_; }
 
     // The value of `key` in `section`, or nullopt when there is no such key.
     std::optional<std::string> value(const std::string& section, const std::string& key) const;
@@ -38,7 +49,8 @@ public:
     // new key goes after the last entry of its section, and a new section at
     // the end of the file. Returns false, changing nothing, for names or
     // values that cannot round-trip through the file (line breaks, a key
-    // with '=', a section with ']', an empty key or section).
+    // with '=', a section with ']', an empty key or section, in a UTF-16
+    // file text that is not UTF-8).
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
 
     // True when writeString() changed what the file would hold.
@@ -46,7 +58,8 @@ public:
 
     // Writes the whole file under a sibling name and renames it over the
     // old one, so a crash never leaves half a file. Does nothing when there
-    // is nothing new. Returns false when the file could not be written.
+    // is nothing new. Returns false when the file could not be written or
+    // must not be (an unreadable file, no path).
     bool save();
 
 private:
@@ -64,7 +77,10 @@ private:
     std::optional<std::size_t> findKey(const SectionSpan& span, const std::string& key) const;
 
     std::string path_;
-    std::string byteOrderMark_;
+    std::string readProblem_;
+    bool utf16_ = false;      // UTF-16LE with a byte-order mark; lines_ hold UTF-8
+    std::string byteOrderMark_;  // of a UTF-8 file
+    std::string oddByte_;     // a UTF-16 file's stray last byte
     std::string eol_ = "\n";  // the file's own; new files get LF
     std::vector<Line> lines_;
     bool modified_ = false;

@@ -2,23 +2,21 @@
 
 #include "assets/BuiltInPictures.h"
 #include "assets/UnpackDirectory.h"
+#include "fish/FishTankDrawing.h"
 #include "platform/TempPathError.h"
-#include "scene/CustomImage.h"
+#include "scene/ModeInteraction.h"
 #include "scene/PictureCoverage.h"
 #include "scene/ScreenGeometry.h"
 #include "scene/TextureDetail.h"
-#include "settings/AquariumSettings.h"
 #include "settings/LoadSettings.h"
 
 #include <GL/glu.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-// Light 1 of the scene; every frame rewrites the colours from the light level.
-GLfloat lightAmbient[4] = {1, 1, 1, 1};
-GLfloat lightDiffuse[4] = {1, 1, 1, 1};
+// Light 1 of the scene, at full strength until the first frame sets its level.
+const GLfloat fullLight[4] = {1, 1, 1, 1};
 const GLfloat lightPosition[4] = {1000, -1000, 1000, 1};
 // No light but light 1, so that the darkest light setting is black.
 const GLfloat noAmbient[4] = {0, 0, 0, 1};
@@ -28,6 +26,11 @@ const GLfloat fogColour[4] = {1, 1, 1, 1};
 constexpr int kDropOffsets[9] = {-200, -150, -100, -50, 0, 50, 100, 150, 200};
 }  // namespace
 
+AquariumScene::AquariumScene(AquariumSettings& settings, FishPopulation& population,
+                             const BackgroundChoice& background, platform::RandomSource& random)
+    : fishTank(random), settings_(settings), population_(population), background_(background),
+      random_(random) {}
+
 bool AquariumScene::startup(int screenW, int screenH) {
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
@@ -36,8 +39,8 @@ bool AquariumScene::startup(int screenW, int screenH) {
     glEnable(GL_DEPTH_TEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
-    glLightfv(GL_LIGHT1, GL_AMBIENT, lightAmbient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, lightDiffuse);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, fullLight);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, fullLight);
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
     glEnable(GL_LIGHT1);
     glEnable(GL_COLOR_MATERIAL);
@@ -48,7 +51,6 @@ bool AquariumScene::startup(int screenW, int screenH) {
 
     screenWidth = screenW;
     screenHeight = screenH;
-    resolutionClass = screen_geometry::resolutionClass(screenW, screenH);
     tankBounds = screen_geometry::tankBounds(screenW, screenH);
     pictureScale = screen_geometry::pictureScale(screenW, screenH);
 
@@ -56,16 +58,17 @@ bool AquariumScene::startup(int screenW, int screenH) {
 
     loadBuiltInPictures(unpackDir, backgroundTexture, speciesTextures);
 
-    LoadSettings();
+    loadSettingsFile(settings_, population_, random_);
 
     // The scene's layout: where the fish start and the pick strips lie.
     // Drawing with alpha 0 (the invisible pick strips) must leave the picture as it is.
-    fishTank.layout(tankBounds);
+    fishTank.layout(tankBounds, random_);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     ripples = std::make_unique<RippleSurface>();
     ripples->resize(screenWidth, screenHeight);
-    fishTank.initFlakes();
+    fishTank.initFlakes(random_);
+    flakeShape_.compile();
 
     // White fog thickening with distance; every frame sets its density.
     glFogi(GL_FOG_MODE, GL_EXP);
@@ -99,10 +102,10 @@ void AquariumScene::drawFrame() {
     setLightLevel();
     drawBackground();
     setFogLevel();
-    drawFish();
-    drawBackgroundPicture();
+    swimAndDrawFish();
+    rippleBackgroundPicture();
     glDisable(GL_LIGHTING);
-    drawFood();
+    fallAndDrawFood();
     runPickPass();
 }
 
@@ -130,10 +133,10 @@ void AquariumScene::clearBuffers() {
 
 // 0 is full light, 100 none at all.
 void AquariumScene::setLightLevel() {
-    const float level = (100 - aquariumSettings.lightSetting) * 0.01f;
-    for (int i = 0; i < 3; ++i) lightAmbient[i] = lightDiffuse[i] = level;
-    glLightfv(GL_LIGHT1, GL_AMBIENT, lightAmbient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, lightDiffuse);
+    const float level = (100 - settings_.lightSetting) * 0.01f;
+    const GLfloat light[4] = {level, level, level, 1};
+    glLightfv(GL_LIGHT1, GL_AMBIENT, light);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, light);
     glEnable(GL_LIGHTING);
 }
 
@@ -141,11 +144,11 @@ void AquariumScene::setLightLevel() {
 // reach, so it is drawn only there. The steps between here and the picture
 // (the fish) keep the current colour opaque, as the quad leaves it.
 void AquariumScene::drawBackground() {
-    const AquariumSettings& settings = aquariumSettings;
+    const AquariumSettings& settings = settings_;
     if (settings.backAuto != 0) autoGradient_.advance(settings);
     const bool anyQuad = settings.backFixed != 0 || settings.backManual != 0 || settings.backAuto != 0;
     if (!skipHiddenWork || !anyQuad || !pictureShown() || !pictureOpaque()) {
-        DrawBackground(settings, tankBounds, autoGradient_);
+        drawBackgroundQuads(settings, tankBounds, autoGradient_);
         return;
     }
     shortcuts_.background = true;
@@ -154,7 +157,7 @@ void AquariumScene::drawBackground() {
     for (int i = 0; i < uncovered.count; ++i) {
         const PixelRect& strip = uncovered.strips[i];
         glScissor(strip.x, strip.y, strip.width, strip.height);
-        DrawBackground(settings, tankBounds, autoGradient_);
+        drawBackgroundQuads(settings, tankBounds, autoGradient_);
     }
     glDisable(GL_SCISSOR_TEST);
     // What drawing a quad leaves behind, whether or not one was drawn.
@@ -166,7 +169,7 @@ void AquariumScene::drawBackground() {
 // Set after the background, so the quad is fogged with the last frame's
 // density. Fog of density 0 changes no colour, so it is left off.
 void AquariumScene::setFogLevel() {
-    const float density = (25 - aquariumSettings.fogSetting) * 0.0005f;
+    const float density = (25 - settings_.fogSetting) * 0.0005f;
     glDisable(GL_FOG);
     glFogf(GL_FOG_DENSITY, density);
     if (density != 0 || !skipHiddenWork)
@@ -177,38 +180,38 @@ void AquariumScene::setFogLevel() {
 
 // Each fish in the tank drawn and advanced one step, then the neighbours
 // kept apart. A start-up cut short set up no fish.
-void AquariumScene::drawFish() {
+void AquariumScene::swimAndDrawFish() {
     if (!started) return;
-    fishTank.advanceFish(fishPopulation, mode, speciesTextures);
-    fishTank.separateVertically(fishPopulation);
+    drawAndAdvanceFish(fishTank, population_, fishInteractionFor(mode), random_, speciesTextures);
+    fishTank.separateVertically(population_, random_);
 }
 
-void AquariumScene::drawFood() {
-    if (started) fishTank.advanceFlakes(true);
+void AquariumScene::fallAndDrawFood() {
+    if (started) drawAndAdvanceFlakes(fishTank, random_, flakeShape_);
 }
 
 // A click turned into food in Feed mode, or into a touch or a zoom of the
 // fish under it; both pick with the frame's own projection.
 void AquariumScene::runPickPass() {
     if (!started) return;
-    if (mode == Feed) {
-        fishTank.drawPickStrips = !skipHiddenWork;  // drawn, they change no pixel
-        fishTank.runFeedPicking(mouseX, mouseY, feedRequest);
-    } else if (mode == Touch || mode == ZoomIn || mode == ZoomOut) {
-        fishTank.runFishPicking(mouseX, mouseY, buttonDown, mode, fishPopulation);
+    const FishInteraction interaction = fishInteractionFor(mode);
+    if (interaction == FishInteraction::Feed) {
+        picking_.drawPickStrips = !skipHiddenWork;  // drawn, they change no pixel
+        picking_.runFeedPicking(fishTank, mouseX, mouseY, feedRequest, random_);
+    } else if (interaction != FishInteraction::None) {
+        picking_.runFishPicking(fishTank, mouseX, mouseY, buttonDown, interaction, population_, random_);
     }
 }
 
 bool AquariumScene::pictureShown() const {
-    return aquariumSettings.backgroundStyle == 0 && aquariumSettings.showTerra != 0 && ripples;
+    return settings_.backgroundStyle == 0 && settings_.showTerra != 0 && ripples;
 }
 
 // The user's picture when it is switched on; 0 and -1 name none, and the
 // surface is then drawn in its lit colour alone.
 GLuint AquariumScene::pictureTexture() const {
-    if (!customImageOn) return backgroundTexture;
-    const std::int32_t image = currentImage ? *currentImage : 0;
-    return image > 0 ? GLuint(image) : 0;
+    if (!background_.customImageOn) return backgroundTexture;
+    return background_.currentImage > 0 ? GLuint(background_.currentImage) : 0;
 }
 
 bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTexture()); }
@@ -241,23 +244,36 @@ bool AquariumScene::pictureFromFirstLevelOnly() const {
     return sampledFromFirstLevelOnly(*ripples, cellWidth, cellHeight);
 }
 
-void AquariumScene::drawBackgroundPicture() {
+// The picture on the ripple surface, far behind the tank: a ripple dropped,
+// the surface drawn, its ripples stepped on.
+void AquariumScene::rippleBackgroundPicture() {
     if (!pictureShown()) return;
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, pictureTexture());
     glTranslatef(0, 0, -110);
     glScalef(pictureScale, 40, 1);
+    dropRipple();
+    drawRippledPicture();
+    ripples->step();
+    glPopMatrix();
+}
 
-    std::rand();  // the first draw is not used
-    const int offset = kDropOffsets[std::rand() % 9];
+// One ripple a frame, at a random spot across the middle of the picture.
+void AquariumScene::dropRipple() {
+    random_.draw();  // the first draw is not used
+    const int offset = kDropOffsets[random_.draw() % 9];
     ripples->drop(offset + screenWidth / 2, screenHeight / 2 + 50);
+}
 
+// The surface drawn with the bound picture, leaving out blending and
+// mipmap levels where they would change no pixel.
+void AquariumScene::drawRippledPicture() {
     // Blending a fragment of alpha 1 gives the fragment itself.
     const bool opaque = skipHiddenWork && litColourOpaque() && pictureOpaque();
-    if (shortcuts_.background && !opaque) {
-        static bool told = false;  // a fault of the steps before; say it once
-        if (!told) std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
-        told = true;
+    if (shortcuts_.background && !opaque && !toldOfUncoveredQuad_) {
+        // A fault of the steps before; said once.
+        std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
+        toldOfUncoveredQuad_ = true;
     }
     if (opaque) glDisable(GL_BLEND);
     // A picture magnified (or nearly) everywhere is sampled from its first
@@ -274,7 +290,4 @@ void AquariumScene::drawBackgroundPicture() {
     if (opaque) glEnable(GL_BLEND);
     shortcuts_.blending = opaque;
     shortcuts_.mipmaps = firstLevel;
-
-    ripples->step();
-    glPopMatrix();
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "fish/FishPicking.h"
 #include "fish/FishTank.h"
+#include "fish/FoodFlakeDrawing.h"
+#include "fish/TankBounds.h"
+#include "platform/RandomSource.h"
 #include "scene/BackgroundGradient.h"
 #include "scene/RippleSurface.h"
-#include "scene/TankBounds.h"
 #include "scene/TextureOpacity.h"
+#include "settings/AquariumSettings.h"
+#include "settings/FishPopulation.h"
+#include "ui/BackgroundChoice.h"
 #include "ui/RequestCode.h"
 
 #include <GL/gl.h>
@@ -19,6 +25,14 @@
 // context the same way.
 class AquariumScene {
 public:
+    // The scene reads what others own: the settings and the fish population
+    // (which its start-up fills from the settings file), the Custom
+    // Background dialog's choice, and the random source every random step
+    // draws from. They must outlive the scene. The fish draw their random
+    // start here.
+    AquariumScene(AquariumSettings& settings, FishPopulation& population,
+                  const BackgroundChoice& background, platform::RandomSource& random);
+
     // The one-time set-up that follows a working context, in its order.
     // Returns false when it had to stop early (no temporary directory); the
     // view then creates no floating windows.
@@ -27,8 +41,8 @@ public:
     // One frame, up to (not including) glFinish and the buffer swap.
     void drawFrame();
 
-    // The size handler's share: viewport and a 45-degree projection, and the
-    // ripple surface's new size. Every frame sets its own viewport and
+    // For a window of a new size: viewport and a 45-degree projection, and
+    // the ripple surface's new size. Every frame sets its own viewport and
     // projection, so the lasting effect is on the ripples.
     void resize(int cx, int cy);
 
@@ -49,18 +63,13 @@ public:
 
     std::int32_t screenWidth = 1680;
     std::int32_t screenHeight = 1050;
-    std::int32_t resolutionClass = 1;
     TankBounds tankBounds{};
     float pictureScale = 49.9f;  // x scale of the background picture; its y scale is 40
 
-    GLuint speciesTextures[14] = {};
+    GLuint speciesTextures[kSpeciesCount] = {};
     GLuint backgroundTexture = 0;
     std::unique_ptr<RippleSurface> ripples;  // made by the start-up
     FishTank fishTank;  // the fish, the food flakes and the pick strips
-
-    // The Custom Background dialog's current picture (0 or -1: none), read
-    // while customImageOn is set; null until the dialog exists.
-    const std::int32_t* currentImage = nullptr;
 
     // Leave out drawing that provably changes no pixel. Tests turn it off
     // to compare the frame drawn both ways.
@@ -70,15 +79,18 @@ public:
     bool started = false;  // the whole start-up ran
 
 private:
+    // The frame's steps, in its order.
     void setProjection();
     void setCamera();
     void clearBuffers();
     void setLightLevel();
     void drawBackground();
     void setFogLevel();
-    void drawBackgroundPicture();
-    void drawFish();
-    void drawFood();
+    void swimAndDrawFish();
+    void rippleBackgroundPicture();
+    void dropRipple();
+    void drawRippledPicture();
+    void fallAndDrawFood();
     void runPickPass();
 
     bool pictureShown() const;
@@ -87,7 +99,15 @@ private:
     bool litColourOpaque() const;
     bool pictureFromFirstLevelOnly() const;
 
+    AquariumSettings& settings_;
+    FishPopulation& population_;
+    const BackgroundChoice& background_;
+    platform::RandomSource& random_;
+
+    FoodFlakeShape flakeShape_;
+    FishPicking picking_;
     AutoGradient autoGradient_;
     TextureOpacity textureOpacity_;
     Shortcuts shortcuts_;
+    bool toldOfUncoveredQuad_ = false;
 };

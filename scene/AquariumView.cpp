@@ -3,7 +3,6 @@
 #include "platform/MessageBox.h"
 #include "resources/ProgramImages.h"
 #include "scene/RequestPolling.h"
-#include "scene/ScreenGeometry.h"
 #include "ui/ToolbarDialog.h"
 
 #include <QGuiApplication>
@@ -55,8 +54,6 @@ AquariumView::~AquariumView() { teardown(); }
 void AquariumView::initialize(QWidget* dialogOwner) {
     create();
     const QSize size = screenPixels();
-    scene.resolutionClass = screen_geometry::resolutionClass(size.width(), size.height());
-
     if (setUpContext() && scene.startup(size.width(), size.height()))
         createFloatingWindows(dialogOwner);
 
@@ -65,7 +62,7 @@ void AquariumView::initialize(QWidget* dialogOwner) {
 
 // The toolbar, shown in the screen's top-left corner over the frame.
 void AquariumView::createFloatingWindows(QWidget* owner) {
-    auto* strip = new ToolbarDialog(owner);
+    auto* strip = new ToolbarDialog(owner, population);
     strip->show();
     strip->move(0, 0);
     toolbar = strip;

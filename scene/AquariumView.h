@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
 #include "scene/FrameMeter.h"
+#include "settings/AquariumSettings.h"
+#include "settings/FishPopulation.h"
+#include "ui/BackgroundChoice.h"
 #include "ui/RequestChannel.h"
 
 #include <QTimer>
@@ -14,15 +18,17 @@ class QOpenGLContext;
 class QWidget;
 
 // The native OpenGL window that fills the main frame. It owns the GL
-// context, the 20 ms frame timer and the scene, and polls the toolbar's
-// request on every tick. Frames are drawn directly in the timer slot, so a
-// tick's steps (frame, sound, request) always run in that order.
+// context, the 20 ms frame timer, the scene and the values the scene shares
+// with the dialogs (the settings, the fish population, the background
+// choice) and the random source, and polls the toolbar's request on every
+// tick. Frames are drawn directly in the timer slot, so a tick's steps
+// (frame, sound, request) always run in that order.
 class AquariumView : public QWindow {
 public:
     AquariumView();
     ~AquariumView() override;
 
-    // The creation handler: resolution class, context, scene start-up, the
+    // Once the window exists: the context, the scene's start-up, the
     // floating windows, then the frame timer. `dialogOwner` is the frame
     // widget that the floating windows stay above.
     void initialize(QWidget* dialogOwner);
@@ -30,17 +36,22 @@ public:
     // One timer tick: a frame, the sound service, then the toolbar's request.
     void tick();
 
-    // The destroy handler: release the context and the floating dialogs,
+    // When the window goes: release the context and the floating dialogs,
     // stop the timer.
     void teardown();
 
     // Draws one frame if there is a context; swaps when the window is shown.
     void paintFrame();
 
-    // The size handler (device pixels). A height of 0 is taken as 1.
+    // A new window size (device pixels). A height of 0 is taken as 1.
     void onSize(int cx, int cy);
 
-    AquariumScene scene;
+    // Declared before the scene, which reads them from its construction on.
+    AquariumSettings settings;
+    FishPopulation population;
+    BackgroundChoice background;  // the Custom Background dialog will own it
+    platform::RandomSource random;
+    AquariumScene scene{settings, population, background, random};
 
     // The toolbar's request code and the floating dialogs; null until they
     // exist (and for good when the start-up was abandoned).

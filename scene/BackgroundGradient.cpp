@@ -68,8 +68,8 @@ void colourFromBytes(std::int32_t value) {
 
 }  // namespace
 
-void DrawBackground(const AquariumSettings& settings, const TankBounds& tank,
-                    const AutoGradient& autoGradient) {
+void drawBackgroundQuads(const AquariumSettings& settings, const TankBounds& tank,
+                         const AutoGradient& autoGradient) {
     if (settings.backFixed != 0) {
         const ColourBytes c = splitColour(settings.backColor);
         drawQuad(tank, [&](int) { glColor3ub(c.red, c.green, c.blue); });

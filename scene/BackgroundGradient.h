@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/TankBounds.h"
+#include "fish/TankBounds.h"
 #include "settings/AquariumSettings.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ private:
 // Draws the quads that are switched on, in the order fixed, manual,
 // automatic (with the depth test, the first one drawn shows). Each quad is
 // drawn smooth-shaded and untextured, and leaves texturing on and the
-// current colour opaque white. A frame that draws the automatic quad
-// advances its phase once before drawing.
-void DrawBackground(const AquariumSettings& settings, const TankBounds& tank,
-                    const AutoGradient& autoGradient);
+// current colour opaque white. The automatic quad takes the gradient's
+// phase as it is: the caller advances it once a frame, before drawing.
+void drawBackgroundQuads(const AquariumSettings& settings, const TankBounds& tank,
+                         const AutoGradient& autoGradient);

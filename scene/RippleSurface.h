@@ -20,8 +20,6 @@ public:
         float s0, t0;  // rest texture coordinate
     };
 
-    virtual ~RippleSurface() = default;
-
     // Sets the grid up for a window of this size (pixels) and clears all ripples.
     void resize(int width, int height);
     // Starts a ripple at a window position (pixels, origin bottom left) in

@@ -57,7 +57,6 @@ TankBounds tankBounds(int width, int height) {
     b.yTop = 21;
     b.yBottom = -21;
     b.zBase = -50;
-    b.spare = 0;
     return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/TankBounds.h"
+#include "fish/TankBounds.h"
 
 // What the screen size decides: the resolution class, the tank's extent and
 // the horizontal scale of the background picture.

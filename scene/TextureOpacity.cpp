@@ -52,3 +52,8 @@ bool TextureOpacity::opaque(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return result;
 }
+
+void TextureOpacity::forget(GLuint texture) {
+    for (Known& k : known_)
+        if (k.texture == texture) k = Known{};
+}

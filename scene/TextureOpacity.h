@@ -11,6 +11,10 @@ class TextureOpacity {
 public:
     bool opaque(GLuint texture);
 
+    // A texture deleted: its name may come back for another picture of the
+    // same size and format, which must be looked at anew.
+    void forget(GLuint texture);
+
 private:
     struct Known {
         GLuint texture = 0;

@@ -71,17 +71,17 @@ ctest --test-dir "$build_dir" --output-on-failure -j 2
 lap "tests"
 
 # The unit and GL tests once more, built with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the picture parsers' fuzz targets over
-# their seed files. LeakSanitizer looks only at the picture parsers, which
-# use neither Qt nor GL: elsewhere Mesa's and D-Bus's own allocations at
-# exit, and its crash on the thread storage of loaded plugins, would drown
-# anything it said about ours.
+# and UndefinedBehaviorSanitizer, and the fuzz targets of the picture
+# parsers and of the profile file over their seed files. LeakSanitizer
+# looks only at the picture parsers, which use neither Qt nor GL: elsewhere
+# Mesa's and D-Bus's own allocations at exit, and its crash on the thread
+# storage of loaded plugins, would drown anything it said about ours.
 sanitize_dir=${MARLUNE_SANITIZE_DIR:-$top/build-sanitize}
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ configure "$sanitize_dir" RelWithDebInfo \
     -DCMAKE_C_FLAGS="$sanitize_flags" -DCMAKE_CXX_FLAGS="$sanitize_flags" \
     -DMARLUNE_BUILD_FUZZERS=ON -DMARLUNE_BUILD_BENCH=OFF -DMARLUNE_WERROR=ON >/dev/null
-build "$sanitize_dir" all_unit_tests all_gl_tests picture_fuzzers
+build "$sanitize_dir" all_unit_tests all_gl_tests picture_fuzzers profile_file_fuzz
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$sanitize_dir" --output-on-failure -j 2 -L 'unit|gl'
 "$sanitize_dir/tests/assets/picture_parser_tests" --gtest_brief=1
 seeds=$top/tests/assets/fuzz/seeds
@@ -89,6 +89,7 @@ fuzzers=$sanitize_dir/tests/assets/fuzz
 "$fuzzers/keyed_bitmap_fuzz" -runs=0 "$seeds/bitmap"
 "$fuzzers/stored_bitmap_fuzz" -runs=0 "$seeds/bitmap"
 "$fuzzers/picture_completeness_fuzz" -runs=0 "$seeds/bitmap" "$seeds/jpeg"
+"$sanitize_dir/tests/settings/fuzz/profile_file_fuzz" -runs=0 "$top/tests/settings/fuzz/seeds/profile"
 lap "sanitizer build and tests"
 
 # What is left of the main build: the benchmarks.

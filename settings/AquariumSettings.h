@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// The process-wide settings record: loaded once at start-up (LoadSettings),
-// read by the frame every tick. Colours are 0x00BBGGRR values. The initial
-// values are what a fresh settings file loads as.
+// The settings record: filled once at start-up from the settings file
+// (loadSettingsFile), read by the frame every tick. The view owns the one
+// the program runs on. Colours are 0x00BBGGRR values. The initial values are
+// what a fresh settings file loads as.
 struct AquariumSettings {
     std::int32_t showWater = 0;  // check box states with no effect on the scene
     std::int32_t showLight = 0;
@@ -33,7 +34,7 @@ struct AquariumSettings {
     std::int32_t volume = 32767;       // 0 loudest, 65535 silent
     std::int32_t bubbleSetting = 100;  // stored only
     std::int32_t backgroundStyle = 0;  // 0 lets the background picture be drawn
-    // (The fish counts live in fishPopulation.)
+    // (The fish counts live in FishPopulation.)
     std::int32_t fogSetting = 25;   // 0..25; 25 is no fog
     std::int32_t lightSetting = 0;  // 0..100; 0 is full light, 100 black
 
@@ -42,5 +43,3 @@ struct AquariumSettings {
     std::int32_t viewsLeftRight = 0;
     std::int32_t viewsNearFar = 0;
 };
-
-extern AquariumSettings aquariumSettings;

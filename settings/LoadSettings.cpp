@@ -1,10 +1,9 @@
 #include "settings/LoadSettings.h"
 
 #include "platform/ProfileFile.h"
+#include "settings/FishCounts.h"
 #include "settings/SettingsFile.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,7 +42,8 @@ private:
 
 }  // namespace
 
-void loadSettings(platform::ProfileFile& file, AquariumSettings& s, FishPopulation& population) {
+void loadSettings(platform::ProfileFile& file, AquariumSettings& s, FishPopulation& population,
+                  platform::RandomSource& random) {
     AquariumSection keys(file);
     s.showWater = keys.reset("Show Water", "0");
     s.showLight = keys.reset("Show Light", "0");
@@ -74,24 +74,13 @@ void loadSettings(platform::ProfileFile& file, AquariumSettings& s, FishPopulati
     s.viewsLeftRight = keys.number("VIEWSLEFTRIGHT", "0");
     s.viewsNearFar = keys.number("VIEWSNEARFAR", "0");
 
-    // A species without a count starts with none or one fish, and keeps it.
-    std::array<std::int32_t, kSpeciesCount> counts{};
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        const std::string text = file.readString(kFishSection, fishKey(i));
-        if (!text.empty()) {
-            counts[i] = profileInteger(text);
-        } else {
-            counts[i] = std::rand() % 2;
-            file.writeString(kFishSection, fishKey(i), std::to_string(counts[i]));
-        }
-    }
     // Held to what the tank can hold in memory only: the file keeps its values.
-    for (int i = 0; i < kSpeciesCount; ++i)
-        population.counts[i] = std::clamp<std::int32_t>(counts[i], 0, kFishSlots);
+    applyFishCounts(population, readFishCountsFillingGaps(file, random));
 }
 
-void LoadSettings() {
+void loadSettingsFile(AquariumSettings& settings, FishPopulation& population,
+                      platform::RandomSource& random) {
     platform::ProfileFile file(settingsFilePath());
-    loadSettings(file, aquariumSettings, fishPopulation);
+    loadSettings(file, settings, population, random);
     file.save();
 }

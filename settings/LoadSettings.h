@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RandomSource.h"
 #include "settings/AquariumSettings.h"
 #include "settings/FishPopulation.h"
 
@@ -7,11 +8,13 @@ namespace platform {
 class ProfileFile;
 }
 
-// Reads the settings file into aquariumSettings and fishPopulation, writes
-// back every missing key with its default and the keys that are reset on
-// every start, all in one rewrite (none when the file already holds them).
-void LoadSettings();
+// Reads the settings file into `settings` and `population`, and writes back
+// every missing key with its default and the keys that are reset on every
+// start, all in one rewrite (none when the file already holds them). A
+// missing fish count is drawn from `random`.
+void loadSettingsFile(AquariumSettings& settings, FishPopulation& population,
+                      platform::RandomSource& random);
 
 // The same on a file already open; the repairs are left unsaved in `file`.
-void loadSettings(platform::ProfileFile& file, AquariumSettings& settings,
-                  FishPopulation& population);
+void loadSettings(platform::ProfileFile& file, AquariumSettings& settings, FishPopulation& population,
+                  platform::RandomSource& random);

@@ -11,8 +11,13 @@ inline constexpr char kFishSection[] = "Fish Number";
 inline constexpr char kImageSection[] = "Custom Images";
 inline constexpr char kMusicSection[] = "Custom Settings";
 
-// The settings file: the unpack directory + "MarlunSet.ini". Built anew on
-// every call, like the directory it is in.
+// The settings file: "MarlunSet.ini" in the settings directory
+// (platform::appDataDirectory). Built anew on every call, like the
+// directory it is in. When there is no such directory the user is told
+// "Error Find TempPath." once, and the file is in the current directory if
+// that is the home; else the path is empty: settings then live in memory
+// only. The first call for a file also makes its troubles reach the user
+// (once each) and removes temporaries a killed save left beside it.
 std::string settingsFilePath();
 
 // The key of a species' count in kFishSection: "Fish0" to "Fish13".

@@ -1,8 +1,7 @@
 #include "ui/FishSettingsDialog.h"
 
-#include "platform/ProfileFile.h"
 #include "resources/ProgramImages.h"
-#include "settings/SettingsFile.h"
+#include "settings/FishCounts.h"
 #include "ui/DialogUnits.h"
 #include "ui/HelpPage.h"
 
@@ -67,10 +66,10 @@ QFont countFont() {
 
 }  // namespace
 
-FishSettingsDialog::FishSettingsDialog(QWidget* owner)
+FishSettingsDialog::FishSettingsDialog(QWidget* owner, FishPopulation& population)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      link_(helpLinkLabel, this), total_(this) {
+      population_(population), link_(helpLinkLabel, this), total_(this) {
     setWindowTitle("Fish Settings - Marlune Aquarium Screensaver 1.0");
     setFont(dialogFont());
     setFixedSize(sansSerif8Units.width(334), sansSerif8Units.height(345));
@@ -124,20 +123,11 @@ IconButton* FishSettingsDialog::button(FishSettingsControl id) {
     return nullptr;
 }
 
-void FishSettingsDialog::loadCounts() {
-    const platform::ProfileFile file(settingsFilePath());
-    FishCountRules::Counts stored{};
-    for (int i = 0; i < kSpeciesCount; ++i)
-        stored[i] = profileInteger(file.readString(kFishSection, fishKey(i)).substr(0, 127));
-    rules_.load(stored);
-}
+void FishSettingsDialog::loadCounts() { rules_.load(loadFishCounts()); }
 
 void FishSettingsDialog::saveAndApply() {
-    std::vector<std::pair<std::string, std::string>> keyValues;
-    for (int i = 0; i < kSpeciesCount; ++i)
-        keyValues.emplace_back(fishKey(i), std::to_string(rules_.counts()[i]));
-    platform::writeProfileStrings(settingsFilePath(), kFishSection, keyValues);
-    ApplyFishCounts(rules_.counts());
+    saveFishCounts(rules_.counts());
+    applyFishCounts(population_, rules_.counts());
 }
 
 void FishSettingsDialog::apply(FishCountRules::Action action) {

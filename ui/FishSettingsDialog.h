@@ -2,6 +2,7 @@
 
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
+#include "settings/FishPopulation.h"
 #include "ui/ControlIds.h"
 #include "ui/FishCountRules.h"
 
@@ -16,13 +17,13 @@
 // counts in the corners of its cells, a selection mark, and Add, Delete,
 // Random and Clear (also the keys A, D, R, C and left and right double
 // clicks). Every 500 ms the counts go to the settings file and into the
-// tank, so changes show while the dialog is still open. OK and the close
-// box save once more; Cancel (and Escape) only closes.
+// tank's `population`, so changes show while the dialog is still open. OK
+// and the close box save once more; Cancel (and Escape) only closes.
 class FishSettingsDialog : public QDialog {
 public:
-    explicit FishSettingsDialog(QWidget* owner);
+    FishSettingsDialog(QWidget* owner, FishPopulation& population);
 
-    // Writes the counts to the settings file and applies them to the tank.
+    // Writes the counts to the settings file and applies them to the population.
     void saveAndApply();
 
     IconButton* button(FishSettingsControl id);
@@ -46,6 +47,7 @@ private:
     void apply(FishCountRules::Action action);
     void changed();
 
+    FishPopulation& population_;
     HyperlinkStatic link_;
     std::array<IconButton, 6> buttons_;
     FishCountRules rules_;

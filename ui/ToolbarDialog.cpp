@@ -46,9 +46,9 @@ QFont toolbarFont(int pixelSize, bool bold) {
 
 }  // namespace
 
-ToolbarDialog::ToolbarDialog(QWidget* owner)
+ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
+      population_(population), link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
     setWindowTitle("Marlune Aquarium");
     setFont(toolbarFont(11, false));
 
@@ -110,7 +110,7 @@ void ToolbarDialog::clockTick() {
 }
 
 void ToolbarDialog::addFish() {
-    FishSettingsDialog dialog(parentWidget());
+    FishSettingsDialog dialog(parentWidget(), population_);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/DigitalClock.h"
 #include "controls/HyperlinkStatic.h"
 #include "controls/IconButton.h"
+#include "settings/FishPopulation.h"
 #include "ui/ControlIds.h"
 #include "ui/RequestChannel.h"
 
@@ -20,7 +21,8 @@
 // A tool window over `owner` (the frame): always above it, no taskbar entry.
 class ToolbarDialog : public QWidget, public RequestChannel {
 public:
-    explicit ToolbarDialog(QWidget* owner);
+    // Add Fish's dialog changes `population`.
+    ToolbarDialog(QWidget* owner, FishPopulation& population);
 
     // The 500 ms tick: the clock shows the local time, green on black.
     void clockTick();
@@ -41,6 +43,7 @@ private:
     struct ButtonLayout;
     static const std::array<ButtonLayout, 8> buttonLayouts;
 
+    FishPopulation& population_;
     HyperlinkStatic link_;
     std::array<IconButton, 8> buttons_;
     DigitalClock clock_;

@@ -1,11 +1,15 @@
 // The user-picture function on large photos: a 4000 x 3000 (12 MP) and an
 // 8000 x 6000 (48 MP) JPEG, for a 1920 x 1080 screen; and its two halves,
-// decoding and SOIL's texture making, to show which dominates.
+// decoding and SOIL's texture making, to show which dominates. Then the
+// halves as the picture loader splits them: the decode and cut to the
+// background's shape on a worker (with the memory it needs at its peak),
+// the upload a frame waits for, and the memory each loaded picture holds.
 //
 //   user_picture_bench
 
 #include "OffscreenGl.h"
 #include "TempDir.h"
+#include "assets/PictureLoader.h"
 #include "assets/UserPicture.h"
 #include "assets/UserPictureDecoding.h"
 
@@ -17,7 +21,10 @@
 #include <SOIL/SOIL.h>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -87,7 +94,8 @@ void DecodingOnly(benchmark::State& state) {
 BENCHMARK(DecodingOnly)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // What the function hands SOIL for either photo on a 1920 x 1080 screen:
-// 2048 x 1024 RGB, which SOIL compresses and mipmaps on the CPU.
+// 2048 x 1024 RGB, which SOIL compresses and mipmaps on the CPU. All of
+// it once ran on the GL thread.
 void TextureOnly(benchmark::State& state) {
     OffscreenGl gl{16, 16};
     std::vector<unsigned char> pixels(std::size_t(2048) * 1024 * 3, 128);
@@ -104,9 +112,98 @@ void TextureOnly(benchmark::State& state) {
 }
 BENCHMARK(TextureOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The 1920 x 1080 screen's background surface: 110 by 40 units.
+constexpr double kSurfaceAspect = 110.0 / 40;
+
+// Resident and peak resident memory in kB, from /proc/self/status.
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return 0;
+}
+
+// Resets the peak (VmHWM) to the current resident size.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A worker's part: decoding, cut, and the texture's levels built and
+// compressed. "peak MB" is the most memory one picture needed beyond what
+// was already resident.
+void OnWorker(benchmark::State& state) {
+    const std::string path = photo(int(state.range(0)), int(state.range(0)) * 3 / 4);
+    const PictureLoader::Decoder decode = PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true);
+    long peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = statusKb("VmRSS");
+        TextureLevels texture = decode(path);
+        peak = std::max(peak, statusKb("VmHWM") - before);
+        if (texture.empty()) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(texture);
+    }
+    state.counters["peak MB"] = peak / 1024.0;
+}
+BENCHMARK(OnWorker)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The GL thread's part, which a frame waits for: the compressed levels of
+// the 48 MP photo handed to the context.
+void UploadOnGlThread(benchmark::State& state) {
+    const TextureLevels texture =
+        PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true)(photo(8000, 6000));
+    OffscreenGl gl{16, 16};
+    for (auto _ : state) {
+        const GLuint name = uploadTextureLevels(texture);
+        glFinish();
+        if (name == 0) state.SkipWithError("not uploaded");
+        state.PauseTiming();
+        releaseUserPicture(name);
+        state.ResumeTiming();
+    }
+    state.counters["width"] = texture.levels.empty() ? 0 : texture.levels[0].width;
+    state.counters["height"] = texture.levels.empty() ? 0 : texture.levels[0].height;
+    state.counters["MB"] = texture.byteCount() / 1048576.0;
+}
+BENCHMARK(UploadOnGlThread)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Bytes the allocator has handed out and not had back.
+long heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return long(m.uordblks + m.hblkhd);
+}
+
+// What ten loaded pictures keep once their decoded pixels are gone: the
+// textures in the driver's memory.
+void HeldPerPicture(benchmark::State& state) {
+    const TextureLevels decoded =
+        PictureLoader::userPictures(1920, 1080, kSurfaceAspect, true)(photo(8000, 6000));
+    OffscreenGl gl{16, 16};
+    releaseUserPicture(uploadTextureLevels(decoded));  // the driver's first-use allocations
+    glFinish();
+    constexpr int kPictures = 10;
+    long held = 0;
+    for (auto _ : state) {
+        const long before = heapInUse();
+        GLuint names[kPictures];
+        for (GLuint& name : names) name = uploadTextureLevels(decoded);
+        glFinish();
+        held = heapInUse() - before;
+        state.PauseTiming();
+        for (GLuint name : names) releaseUserPicture(name);
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["MB each"] = held / 1048576.0 / kPictures;
+    state.counters["levels MB"] = decoded.byteCount() / 1048576.0;
+}
+BENCHMARK(HeldPerPicture)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks always mapped and unmapped, so the peak resident size
+    // shows what one decode needs.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     files = std::make_unique<TempDir>();

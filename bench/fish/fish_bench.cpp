@@ -2,8 +2,9 @@
 // context on Mesa's software renderer at 1920 x 1080, the frame's view.
 
 #include "OffscreenGl.h"
+#include "fish/FishPicking.h"
 #include "fish/FishTank.h"
-#include "ui/RequestCode.h"
+#include "fish/FishTankDrawing.h"
 
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-const TankBounds kTank{-59, 59, 21, -21, -50, 0};
+const TankBounds kTank{-59, 59, 21, -21, -50};
 
 OffscreenGl& context() {
     static OffscreenGl gl(kWidth, kHeight);
@@ -38,17 +39,19 @@ FishPopulation fullTank() {
 
 // A full tank in Feed mode with a few flakes falling among the fish.
 struct Scene {
-    FishTank tank;
+    platform::RandomSource random;
+    FishTank tank{random};
+    FishPicking picking;
     FishPopulation population = fullTank();
     Scene() {
         context();
-        tank.layout(kTank);
-        tank.initFlakes();
-        for (int i = 0; i < 4; ++i) tank.flakes[i].place(float(i * 12 - 18), 5, -70);
+        tank.layout(kTank, random);
+        tank.initFlakes(random);
+        for (int i = 0; i < 4; ++i) tank.flakes[i].place(float(i * 12 - 18), 5, -70, random);
     }
     void keepFeeding() {
         for (int i = 0; i < 4; ++i)
-            if (!tank.flakes[i].isActive()) tank.flakes[i].place(float(i * 12 - 18), 5, -70);
+            if (!tank.flakes[i].isActive()) tank.flakes[i].place(float(i * 12 - 18), 5, -70, random);
     }
 };
 
@@ -56,9 +59,9 @@ struct Scene {
 void BM_SimulateFourteenFish(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        scene.tank.advanceFish(scene.population, Feed, nullptr);
-        scene.tank.separateVertically(scene.population);
-        scene.tank.advanceFlakes(false);
+        scene.tank.advanceFish(scene.population, FishInteraction::Feed, scene.random);
+        scene.tank.separateVertically(scene.population, scene.random);
+        scene.tank.advanceFlakes(scene.random);
         scene.keepFeeding();
         benchmark::ClobberMemory();
     }
@@ -75,7 +78,7 @@ void BM_DrawFourteenFish(benchmark::State& state) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, skin.data());
-    GLuint textures[14];
+    GLuint textures[kSpeciesCount];
     for (GLuint& t : textures) t = texture;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
@@ -85,7 +88,7 @@ void BM_DrawFourteenFish(benchmark::State& state) {
     for (auto _ : state) {
         useFrameView();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        scene.tank.advanceFish(scene.population, Feed, textures);
+        drawAndAdvanceFish(scene.tank, scene.population, FishInteraction::Feed, scene.random, textures);
         glFinish();
     }
     glDisable(GL_LIGHTING);
@@ -105,8 +108,9 @@ void BM_PickOneFish(benchmark::State& state) {
         first.x = 0, first.y = 0, first.z = -90;
         state.ResumeTiming();
         bool buttonDown = true;
-        scene.tank.runFishPicking(onTheFirstFish ? kWidth / 2 : 5, onTheFirstFish ? kHeight / 2 : 5,
-                                  buttonDown, Touch, scene.population);
+        scene.picking.runFishPicking(scene.tank, onTheFirstFish ? kWidth / 2 : 5,
+                                     onTheFirstFish ? kHeight / 2 : 5, buttonDown, FishInteraction::Touch,
+                                     scene.population, scene.random);
         glFinish();
     }
 }
@@ -119,7 +123,7 @@ void BM_FeedPickPending(benchmark::State& state) {
     useFrameView();
     for (auto _ : state) {
         bool feedRequest = true;
-        scene.tank.runFeedPicking(5, 5, feedRequest);  // a corner: never completes
+        scene.picking.runFeedPicking(scene.tank, 5, 5, feedRequest, scene.random);  // a corner: never completes
         glFinish();
     }
 }

@@ -7,8 +7,8 @@
 #include "OffscreenGl.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
-#include "scene/CustomImage.h"
 #include "ui/RequestCode.h"
 
 #include <cstdint>
@@ -48,8 +48,13 @@ int main(int argc, char** argv) {
     writeFile(dir / "MarlunSet.ini", ini);
 
     OffscreenGl gl(width, height);
+    // The scene draws from the C library's generator, seeded here.
     std::srand(11);
-    AquariumScene scene;
+    platform::RandomSource random;
+    AquariumSettings settings;
+    FishPopulation population;
+    const BackgroundChoice background;
+    AquariumScene scene(settings, population, background, random);
     if (!scene.startup(width, height)) return 1;
 
     for (int frame = 0; frame < frames; ++frame) {

@@ -5,6 +5,7 @@
 
 #include "OffscreenGl.h"
 #include "TempDir.h"
+#include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
 #include "settings/AquariumSettings.h"
 
@@ -48,15 +49,19 @@ void sceneFrame(benchmark::State& state) {
     TempDir dir;
     ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     OffscreenGl gl(width, height);
-    AquariumScene scene;
+    AquariumSettings settings;
+    FishPopulation population;
+    const BackgroundChoice background;
+    platform::RandomSource random;
+    AquariumScene scene(settings, population, background, random);
     if (!scene.startup(width, height)) {
         state.SkipWithError("start-up failed");
         return;
     }
     scene.backgroundTexture = pictureTexture();
     scene.skipHiddenWork = skipHiddenWork;
-    if (layers < 2) aquariumSettings.backgroundStyle = 1;
-    if (layers < 1) aquariumSettings.backFixed = 0;
+    if (layers < 2) settings.backgroundStyle = 1;
+    if (layers < 1) settings.backFixed = 0;
     for (int warm = 0; warm < 20; ++warm) scene.drawFrame();
     glFinish();
     for (auto _ : state) {

@@ -44,7 +44,8 @@ static void BM_FishSettingsSave(benchmark::State& state) {
     writeFile(path, settings);
 
     QWidget owner;
-    FishSettingsDialog dialog(&owner);
+    FishPopulation population;
+    FishSettingsDialog dialog(&owner, population);
     dialog.saveAndApply();
     const std::string other = settings + "[Fish Number]\nFish0=5\n";
     for (auto _ : state) {

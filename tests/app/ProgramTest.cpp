@@ -99,13 +99,6 @@ TEST_P(ProgramInABrokenEnvironment, SaysSoAndKeepsRunning) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, ProgramInABrokenEnvironment,
     ::testing::Values(
-        // No temporary directory: an empty frame stays.
-        BrokenEnvironment{"NoTemporaryDirectory",
-                          [](ProgramUnderTest& program) {
-                              return std::vector<std::string>{"TMPDIR=" + program.tempDirectory() +
-                                                              "/missing"};
-                          },
-                          "^ERROR$", "Error Find TempPath."},
         // A config "directory" that is a file cannot hold the settings.
         BrokenEnvironment{"UnusableSettingsDirectory",
                           [](ProgramUnderTest& program) {

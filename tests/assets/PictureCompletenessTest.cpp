@@ -98,3 +98,42 @@ TEST(BitmapCompletenessTest, UncompressedBitmapsMustHoldAllTheirRows) {
     EXPECT_FALSE(bitmapIsCutShort(std::span(rle).first(60)));
     EXPECT_FALSE(bitmapIsCutShort(std::span(file).first(20)));
 }
+
+namespace {
+
+// A GIF's skeleton: header, screen with a palette of 4, a graphic control
+// extension, then a picture with a palette of 2 and two data blocks.
+const Bytes gifHead = join({{'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x81, 0, 0}, Bytes(12, 7),
+                            {0x21, 0xF9, 4, 0, 0, 0, 0, 0}});
+const Bytes gifPicture = join({{0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0x80}, Bytes(6, 9),
+                               {2, 3, 0x44, 0x01, 0x02, 2, 0x03, 0x04, 0}});
+
+}  // namespace
+
+TEST(GifCompletenessTest, EveryCutOfTheFirstPictureIsFound) {
+    const Bytes firstFrame = join({gifHead, gifPicture});
+    const Bytes whole = join({firstFrame, gifPicture, {0x3B}});
+    for (std::size_t keep = 0; keep <= whole.size(); ++keep)
+        EXPECT_EQ(gifFirstFrameIsComplete(std::span(whole).first(keep)), keep >= firstFrame.size())
+            << "cut at " << keep;
+}
+
+TEST(GifCompletenessTest, StructureCases) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"GIF87a without extensions or palettes",
+         {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0, 0,
+          0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 1, 0x44, 0, 0x3B},
+         true},
+        {"the trailer before any picture", join({gifHead, {0x3B}}), false},
+        {"an unknown block", join({gifHead, {0x99}, gifPicture}), false},
+        {"not a GIF", join({{'P', 'I', 'F'}, Bytes(gifHead.begin() + 3, gifHead.end()), gifPicture}), false},
+        {"a block longer than the file",
+         join({gifHead, {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 200, 1, 2}}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gifFirstFrameIsComplete(c.file), c.complete) << c.name;
+}

@@ -21,7 +21,11 @@ std::pair<int, int> boundSize(GLuint name) {
 
 TEST(StartupTexturesTest, BuiltInPicturesAreLoadedAndTheirFilesRemoved) {
     OffscreenGl gl{32, 32};
-    AquariumScene scene;
+    AquariumSettings settings;
+    FishPopulation population;
+    const BackgroundChoice background;
+    platform::RandomSource random;
+    AquariumScene scene(settings, population, background, random);
     ASSERT_TRUE(scene.startup(1920, 1080));
 
     EXPECT_NE(scene.backgroundTexture, 0u);

@@ -7,9 +7,12 @@
 #include <GL/glext.h>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <SOIL/SOIL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -205,6 +208,136 @@ TEST_F(UserPictureTest, UnreadableFilesGiveZero) {
     };
     for (const auto& [kind, path] : files) EXPECT_EQ(loadUserPicture(path, 1920, 1080), 0u) << kind;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+namespace {
+
+// Colour fields with noise, and a soft alpha ramp when `alpha`: every DXT
+// block then has work to do.
+QImage noisy(int width, int height, bool alpha) {
+    QImage image(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    std::mt19937 random(unsigned(width * 131 + height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int n = int(random() % 64);
+            image.setPixelColor(x, y, QColor((x * 255 / width + n) % 256, (y * 255 / height + 2 * n) % 256,
+                                             (x + y + 3 * n) % 256, alpha ? (x * 7 + y * 3 + n) % 256 : 255));
+        }
+    return image;
+}
+
+struct TextureContents {
+    GLint internalFormat = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+    std::vector<std::pair<Level, std::vector<unsigned char>>> levels;
+};
+
+// Every level of a texture as the context holds it: the compressed bytes,
+// or the plain texels of an uncompressed one.
+TextureContents contents(GLuint name) {
+    TextureContents c;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &c.internalFormat);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &c.minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &c.magFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &c.wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &c.wrapT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int n = 0; level(name, n).width > 0; ++n) {
+        const Level l = level(name, n);
+        GLint compressed = 0, size = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_COMPRESSED, &compressed);
+        std::vector<unsigned char> bytes;
+        if (compressed) {
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &size);
+            bytes.resize(std::size_t(size));
+            glGetCompressedTexImage(GL_TEXTURE_2D, n, bytes.data());
+        } else {
+            bytes.resize(std::size_t(l.width) * l.height * 4);
+            glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        }
+        c.levels.emplace_back(l, std::move(bytes));
+    }
+    return c;
+}
+
+// The picture's rows without Qt's padding, as SOIL takes them.
+std::vector<unsigned char> packed(const QImage& image) {
+    const int channels = image.hasAlphaChannel() ? 4 : 3;
+    const std::size_t row = std::size_t(image.width()) * channels;
+    std::vector<unsigned char> bytes(row * image.height());
+    for (int y = 0; y < image.height(); ++y) std::memcpy(bytes.data() + row * y, image.constScanLine(y), row);
+    return bytes;
+}
+
+}  // namespace
+
+// The levels built off the GL thread make the very texture SOIL makes in
+// one call on it: every level's bytes, format, filters and clamping.
+TEST_F(UserPictureTest, LevelsBuiltAheadMakeTheTextureSoilMakes) {
+    struct Case {
+        const char* kind;
+        QImage picture;
+    };
+    const Case cases[] = {
+        {"the screen's size", noisy(2048, 1024, false)},
+        {"with alpha (DXT5)", noisy(256, 64, true)},
+        {"stretched to powers of two", noisy(120, 80, false)},
+        {"rows Qt pads", noisy(3, 5, false)},
+        {"one pixel", noisy(1, 1, false)},
+        {"tall", noisy(4, 64, true)},
+    };
+    for (const bool compress : {true, false}) {
+        const unsigned flags = SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y | SOIL_FLAG_NTSC_SAFE_RGB |
+                               (compress ? SOIL_FLAG_COMPRESS_TO_DXT : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + (compress ? ", DXT" : ", plain"));
+            const std::vector<unsigned char> pixels = packed(c.picture);
+            // SOIL hands plain levels over with the context's row alignment,
+            // 4: its levels 1 or 2 RGB pixels wide then come out skewed.
+            // Ours are read as packed rows; so is SOIL's here.
+            glPixelStorei(GL_UNPACK_ALIGNMENT, compress ? 4 : 1);
+            const GLuint soil = SOIL_create_OGL_texture(pixels.data(), c.picture.width(), c.picture.height(),
+                                                        c.picture.hasAlphaChannel() ? 4 : 3,
+                                                        SOIL_CREATE_NEW_ID, flags);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            const GLuint ours = uploadTextureLevels(userPictureLevels(c.picture, compress));
+            ASSERT_NE(soil, 0u);
+            ASSERT_NE(ours, 0u);
+            const TextureContents expected = contents(soil), actual = contents(ours);
+            EXPECT_EQ(actual.internalFormat, expected.internalFormat);
+            EXPECT_EQ(actual.minFilter, expected.minFilter);
+            EXPECT_EQ(actual.magFilter, expected.magFilter);
+            EXPECT_EQ(actual.wrapS, expected.wrapS);
+            EXPECT_EQ(actual.wrapT, expected.wrapT);
+            ASSERT_EQ(actual.levels.size(), expected.levels.size());
+            for (std::size_t n = 0; n < expected.levels.size(); ++n) {
+                EXPECT_EQ(actual.levels[n].first.width, expected.levels[n].first.width) << "level " << n;
+                EXPECT_EQ(actual.levels[n].first.height, expected.levels[n].first.height) << "level " << n;
+                EXPECT_TRUE(actual.levels[n].second == expected.levels[n].second) << "level " << n;
+            }
+            if (compress) {
+                EXPECT_TRUE(expected.internalFormat == GL_COMPRESSED_RGB_S3TC_DXT1_EXT ||
+                            expected.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT);
+            }
+            releaseUserPicture(soil);
+            releaseUserPicture(ours);
+        }
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(UserPictureTest, UploadLeavesTheBoundTextureBound) {
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    const GLuint name = uploadTextureLevels(userPictureLevels(noisy(64, 32, false), true));
+    ASSERT_NE(name, 0u);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), other);
+    releaseUserPicture(name);
+    EXPECT_FALSE(glIsTexture(name));
+    glDeleteTextures(1, &other);
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,8 @@
 #include "FishTesting.h"
 #include "OffscreenGl.h"
+#include "fish/FishDrawing.h"
+#include "fish/FishVertexCollector.h"
+#include "fish/GlVertexSink.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +67,8 @@ FishPose restPose(float yaw, int species = 0) {
 }
 
 std::vector<Vertex> drawnFish(const FishPose& pose) {
-    Fish fish;
-    return drawnVertices([&] { fish.drawPose(pose); });
+    GlVertexSink sink;
+    return drawnVertices([&] { drawPose(pose, sink); });
 }
 
 float maxX(const std::vector<Vertex>& vertices) {
@@ -80,15 +83,77 @@ protected:
 };
 
 TEST_F(FishDrawingTest, PartRotationIsTheFixedFunctionRotationAboutTheUpAxis) {
-    Fish fish;
     for (float angle : {0.0f, 30.0f, -90.0f, 180.0f, 359.5f, 725.0f}) {
-        fish.setPartRotation(angle);
+        const PartRotation rotation = partRotation(angle);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(angle, 0, 0, 1);
         GLfloat expected[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, expected);
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(fish.partRotation[i], expected[i], 1e-6) << angle << ", m" << i;
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(rotation.m[i], expected[i], 1e-6) << angle << ", m" << i;
+    }
+}
+
+// The CPU collector gathers what OpenGL is given: the same vertices, in
+// the same order, where GL puts them, for poses bent, waving, pitched,
+// open-mouthed and placed in the tank, from a starting matrix.
+TEST_F(FishDrawingTest, TheCollectorGathersTheVerticesOpenGlDraws) {
+    FishPose curved = restPose(40, 3);
+    for (int k = 0; k < 18; ++k) curved.bend[k] = 40 - 1.5f * float(k);
+    for (int k = 5; k < 18; ++k) curved.wave[k] = 0.004f * float(k - 5);
+    for (int k = 0; k < 4; ++k) curved.lowerJaw[k] = 0.01f * float(k);
+    for (int k = 0; k < 27; ++k) curved.tailRipple[k] = 0.02f;
+    curved.pitch = 25;
+    curved.size = 4;
+    curved.eyeRoll = 0.006f;
+    FishPose placed = restPose(-120, 4);
+    placed.x = 0.5f, placed.y = -0.25f, placed.z = 0.25f;
+    placed.pitch = -10;
+
+    for (const FishPose& pose : {curved, placed}) {
+        // A turn of the whole view first, as the frame's camera would be.
+        const std::vector<Vertex> seen = drawnVertices([&] {
+            glRotatef(20, 0, 1, 0);
+            GlVertexSink sink;
+            drawFishAt(pose, sink);
+        });
+        FishVertexCollector collector;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(20, 0, 1, 0);
+        float start[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, start);
+        collector.reset(start);
+        drawFishAt(pose, collector);
+
+        ASSERT_EQ(collector.vertexCount(), FishVertexCollector::kMaxVertices);
+        ASSERT_EQ(collector.stripCount(), FishVertexCollector::kMaxStrips);
+        EXPECT_EQ(collector.vertexCount(), 970);  // 576 of the body and 394 of the other parts
+        // Quad strips reach feedback as two triangles a quad, in an order of
+        // GL's choosing: each quad's six corners are its four vertices.
+        int quads = 0;
+        for (int i = 0; i < collector.stripCount(); ++i) quads += collector.strip(i).count / 2 - 1;
+        ASSERT_EQ(int(seen.size()), quads * 6);
+        auto near = [](const FishVertexCollector::Vertex& v, const Vertex& g) {
+            return std::fabs(v.x - g.x) < 2e-3 && std::fabs(v.y - g.y) < 2e-3 && std::fabs(v.z - g.z) < 2e-3;
+        };
+        int next = 0;
+        for (int i = 0; i < collector.stripCount(); ++i) {
+            const FishVertexCollector::Strip& strip = collector.strip(i);
+            for (int q = 0; q + 3 < strip.count; q += 2, next += 6) {
+                bool used[4] = {};
+                for (int corner = 0; corner < 6; ++corner) {
+                    const Vertex& g = seen[next + corner];
+                    bool found = false;
+                    for (int k = 0; k < 4; ++k) {
+                        if (near(collector.vertex(strip.first + q + k), g)) used[k] = found = true;
+                    }
+                    ASSERT_TRUE(found) << "strip " << i << ", quad " << q / 2 << ": (" << g.x << ", " << g.y
+                                       << ", " << g.z << ") is none of the collected four";
+                }
+                for (int k = 0; k < 4; ++k) EXPECT_TRUE(used[k]) << "strip " << i << ", quad " << q / 2;
+            }
+        }
     }
 }
 

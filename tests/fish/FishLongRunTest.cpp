@@ -1,6 +1,4 @@
-#include "OffscreenGl.h"
 #include "fish/FishTank.h"
-#include "ui/RequestCode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +9,8 @@
 
 namespace {
 
+using platform::RandomSource;
+
 bool finite(const Fish& f) {
     const float values[] = {f.x,       f.y,      f.z,      f.yaw,     f.pitch,  f.targetYaw, f.targetPitch,
                             f.speed,   f.size,   f.noseX,  f.noseY,   f.noseZ,  f.boxMinX,   f.boxMaxX,
@@ -20,7 +20,7 @@ bool finite(const Fish& f) {
 
 // How far a fish is outside the walls of its box (0 inside).
 float outside(const Fish& f) {
-    return std::max({0.0f, f.wallXMin - f.x, f.x - f.wallXMax, f.wallZMin - f.z, f.z - f.wallZMax,
+    return std::max({0.0f, kWallXMin - f.x, f.x - kWallXMax, kWallZMin - f.z, f.z - kWallZMax,
                      f.y - f.wallYTop, f.wallYBottom - f.y});
 }
 
@@ -28,31 +28,31 @@ float outside(const Fish& f) {
 // then, through every mode: nothing becomes NaN or infinite, and a fish
 // that strays past a wall always comes back.
 TEST(FishLongRun, AFullTankStaysFiniteAndEveryExcursionEnds) {
-    OffscreenGl gl(16, 16);  // for the flakes' display lists
-    std::srand(12345);
-    const TankBounds bounds{-59, 59, 21, -21, -50, 0};
-    FishTank tank;
-    tank.layout(bounds);
-    tank.initFlakes();
+    RandomSource random = RandomSource::seeded(12345);
+    const TankBounds bounds{-59, 59, 21, -21, -50};
+    FishTank tank(random);
+    tank.layout(bounds, random);
+    tank.initFlakes(random);
     FishPopulation population;
     population.counts.fill(1);
 
     constexpr int kFrames = 100000;
-    const std::int32_t modes[] = {Feed, Feed, Touch, Feed, ZoomIn, Feed, Idle, Feed};
+    using enum FishInteraction;
+    const FishInteraction modes[] = {Feed, Feed, Touch, Feed, ZoomIn, Feed, None, Feed};
     float largest = 0, largestBehind = 0;
     int longest = 0, excursions = 0, eaten = 0;
     int running[FishTank::poolSize] = {};
     int drops = 0;
 
     for (int frame = 0; frame < kFrames; ++frame) {
-        const std::int32_t mode = modes[frame / (kFrames / 8)];
+        const FishInteraction mode = modes[frame / (kFrames / 8)];
         if (frame % 97 == 0) {
             // Food anywhere a click on a 1920 x 1080 screen could put it.
             for (FoodFlake& flake : tank.flakes) {
                 if (flake.isActive()) continue;
-                const float x = float(std::rand() % 8200) / 100 - 41;
-                const float y = float(std::rand() % 4200) / 100 - 21;
-                flake.place(x, y - 2, -70);
+                const float x = float(random.draw() % 8200) / 100 - 41;
+                const float y = float(random.draw() % 4200) / 100 - 21;
+                flake.place(x, y - 2, -70, random);
                 ++drops;
                 break;
             }
@@ -61,17 +61,17 @@ TEST(FishLongRun, AFullTankStaysFiniteAndEveryExcursionEnds) {
 
         int alive = 0;
         for (const FoodFlake& flake : tank.flakes) alive += flake.isActive() && flake.isAlive();
-        tank.advanceFish(population, mode, nullptr);
+        tank.advanceFish(population, mode, random);
         for (const FoodFlake& flake : tank.flakes) alive -= flake.isActive() && flake.isAlive();
         eaten += alive;
-        tank.separateVertically(population);
-        tank.advanceFlakes(false);
+        tank.separateVertically(population, random);
+        tank.advanceFlakes(random);
 
         for (int i = 0; i < FishTank::poolSize; ++i) {
             const Fish& f = tank.fish[i];
             ASSERT_TRUE(finite(f)) << "fish " << i << " at frame " << frame;
             const float out = outside(f);
-            largestBehind = std::max(largestBehind, f.wallZMin - f.z);
+            largestBehind = std::max(largestBehind, kWallZMin - f.z);
             if (out > 0) {
                 largest = std::max(largest, out);
                 ++running[i];

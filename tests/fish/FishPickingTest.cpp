@@ -1,8 +1,9 @@
 #include "FishGlTesting.h"
 #include "FishTesting.h"
 #include "OffscreenGl.h"
+#include "fish/FishPicking.h"
 #include "fish/FishTank.h"
-#include "ui/RequestCode.h"
+#include "fish/GlVertexSink.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ class FishPickingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         useFrameView(kWidth, kHeight);
-        tank.layout(bounds);
-        tank.initFlakes();
+        tank.layout(bounds, random);
+        tank.initFlakes(random);
         // Everyone far off to the side, out of the way.
         for (int i = 0; i < FishTank::poolSize; ++i) tank.fish[i] = straightFish(0, -200, float(i) * 10, -90);
         population.counts[0] = FishTank::poolSize;
@@ -29,21 +30,23 @@ protected:
     // A fresh tank, for the next case of a table.
     void restart() {
         tank = FishTank();
+        picking = FishPicking();
         SetUp();
     }
 
     // A click pending for the fish pick pass, as the mouse handlers leave it.
-    bool clickFish(MousePoint at, std::int32_t mode) {
+    bool clickFish(MousePoint at, FishInteraction interaction) {
         bool buttonDown = true;
-        tank.runFishPicking(std::int32_t(std::lround(at.x)), std::int32_t(std::lround(at.y)), buttonDown,
-                            mode, population);
+        picking.runFishPicking(tank, std::int32_t(std::lround(at.x)), std::int32_t(std::lround(at.y)),
+                               buttonDown, interaction, population, random);
         return buttonDown;
     }
 
     // Runs the feed pass for up to `frames` frames; the frames it took, or -1.
     int feedUntilDropped(MousePoint at, bool& feedRequest, int frames = 60) {
         for (int frame = 1; frame <= frames; ++frame) {
-            tank.runFeedPicking(std::int32_t(std::lround(at.x)), std::int32_t(std::lround(at.y)), feedRequest);
+            picking.runFeedPicking(tank, std::int32_t(std::lround(at.x)), std::int32_t(std::lround(at.y)),
+                                   feedRequest, random);
             if (!feedRequest) return frame;
         }
         return -1;
@@ -56,8 +59,10 @@ protected:
     }
 
     OffscreenGl gl{kWidth, kHeight};
-    TankBounds bounds{-59, 59, 21, -21, -50, 0};  // a 1920 x 1080 screen's
+    TankBounds bounds{-59, 59, 21, -21, -50};  // a 1920 x 1080 screen's
+    RandomSource random = RandomSource::seeded(1);
     FishTank tank;
+    FishPicking picking;
     FishPopulation population;
 };
 
@@ -72,7 +77,7 @@ TEST_F(FishPickingTest, TouchPicksTheFishUnderTheClickWhereverItIsDrawn) {
         restart();
         tank.fish[5] = straightFish(c.yaw, c.x, c.y, -90);
         tank.fish[5].size = 4;
-        EXPECT_FALSE(clickFish(mouseAt(c.x, c.y, -90), Touch)) << "one pick per click";
+        EXPECT_FALSE(clickFish(mouseAt(c.x, c.y, -90), FishInteraction::Touch)) << "one pick per click";
         EXPECT_FLOAT_EQ(tank.fish[5].speed, 0.4f) << c.name;  // darts off at full speed
         for (int i = 0; i < 5; ++i) EXPECT_LT(tank.fish[i].speed, 0.4f) << c.name << ", fish " << i;
     }
@@ -81,14 +86,14 @@ TEST_F(FishPickingTest, TouchPicksTheFishUnderTheClickWhereverItIsDrawn) {
 TEST_F(FishPickingTest, OfTwoOverlappingFishOnlyTheLowerSlotIsPicked) {
     tank.fish[2] = straightFish(0, 5, 0, -90);
     tank.fish[7] = straightFish(0, 5, 0, -90);
-    clickFish(mouseAt(5, 0, -90), ZoomIn);
+    clickFish(mouseAt(5, 0, -90), FishInteraction::ZoomIn);
     EXPECT_FLOAT_EQ(tank.fish[2].size, 6);
     EXPECT_FLOAT_EQ(tank.fish[7].size, 5);
 }
 
 TEST_F(FishPickingTest, AClickOnEmptyWaterChangesNothing) {
     tank.fish[3] = straightFish(0, 5, 0, -90);
-    EXPECT_FALSE(clickFish(mouseAt(-20, -5, -90), Touch));
+    EXPECT_FALSE(clickFish(mouseAt(-20, -5, -90), FishInteraction::Touch));
     for (const Fish& f : tank.fish) {
         EXPECT_LT(f.speed, 0.4f);
         EXPECT_FLOAT_EQ(f.size, 5);
@@ -96,23 +101,24 @@ TEST_F(FishPickingTest, AClickOnEmptyWaterChangesNothing) {
 }
 
 TEST_F(FishPickingTest, ZoomKeepsTheSizeWithinFourAndSix) {
+    using enum FishInteraction;
     struct Case {
-        std::int32_t mode;
+        FishInteraction interaction;
         float before, after;
     };
     for (const Case& c : {Case{ZoomIn, 5, 6}, Case{ZoomIn, 6, 6}, Case{ZoomOut, 5, 4}, Case{ZoomOut, 4, 4},
                           Case{ZoomOut, 6, 4}}) {
         tank.fish[0] = straightFish(0, 0, 0, -90);
         tank.fish[0].size = c.before;
-        clickFish(mouseAt(0, 0, -90), c.mode);
-        EXPECT_FLOAT_EQ(tank.fish[0].size, c.after) << c.mode << " from " << c.before;
+        clickFish(mouseAt(0, 0, -90), c.interaction);
+        EXPECT_FLOAT_EQ(tank.fish[0].size, c.after) << int(c.interaction) << " from " << c.before;
     }
 }
 
 TEST_F(FishPickingTest, WithoutAPendingClickNoFishIsDrawnOrMoved) {
     tank.fish[0] = straightFish(0, 0, 0, -90);
     bool buttonDown = false;
-    tank.runFishPicking(960, 540, buttonDown, Touch, population);
+    picking.runFishPicking(tank, 960, 540, buttonDown, FishInteraction::Touch, population, random);
     EXPECT_FLOAT_EQ(tank.fish[0].x, 0);
     EXPECT_EQ(tank.fish[0].turnCounter, 0);
 }
@@ -175,12 +181,13 @@ TEST_F(FishPickingTest, TheInvisibleStripsChangeNoPixel) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 0.5f, 0.2f, 1);
     tank.fish[0] = straightFish(0, 0, 0, -90);
-    tank.fish[0].drawFish(0);
+    GlVertexSink sink;
+    tank.fish[0].swimFish(0, random, [&](const FishPose& pose) { drawFishAt(pose, sink); });
     const std::vector<std::uint8_t> before = gl.pixels();
 
-    tank.drawPickStrips = true;
+    picking.drawPickStrips = true;
     bool feedRequest = false;
-    tank.runFeedPicking(960, 540, feedRequest);
+    picking.runFeedPicking(tank, 960, 540, feedRequest, random);
     EXPECT_TRUE(gl.pixels() == before);
     // The next frame's fish are drawn in the colour it leaves: opaque.
     GLfloat colour[4];

@@ -7,23 +7,22 @@
 
 namespace {
 
-// The random draw a kind makes: none, rand() % m, or rand() % m + k.
-struct RandomDraw {
-    int modulo = 0;
-    int offset = 0;
-};
+// Every random draw of these tests gives this number: a turn by chance is
+// then 1234 % 170 = 44, a small turn 1234 % 15 = 4, a sidestep
+// 1234 % 10 + 10 = 14, a random tilt 1234 % 15 + 15 = 19 degrees.
+constexpr int kDraw = 1234;
 
 struct TurnCase {
     const char* name;
     int kind;
     bool side;
-    float yaw;         // heading, and the target when settled
-    float targetYaw;   // where the last turn was going
+    float yaw;        // heading, and the target when settled
+    float targetYaw;  // where the last turn was going
     float z;
     float amount;
-    RandomDraw draw;
-    float expectedBase;  // targetYaw expected, before the random draw
-    int drawSign;        // how the random draw enters: +1, -1 or 0
+    float expectedTarget;
+    float expectedYaw;  // moved by a whole turn along with the target, past +-360
+    int draws;          // random numbers the kind takes
 };
 
 void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
@@ -34,17 +33,14 @@ TEST_P(TurnTest, ChangesTheTargetByItsKind) {
     const TurnCase& c = GetParam();
     Fish f = straightFish(c.yaw, 0, 0, c.z);
     f.targetYaw = c.targetYaw;
-    const int first = seedAndPeek(7);
-    const float drawn = c.draw.modulo ? float(first % c.draw.modulo + c.draw.offset) : 0;
+    RandomSource random = RandomSource::replaying({kDraw});
 
-    f.turn(c.amount, c.side, c.kind);
+    f.turn(c.amount, c.side, c.kind, random);
 
-    // Past a full turn, target and head go one turn back together.
-    const float expected = c.expectedBase + float(c.drawSign) * drawn;
-    const float turnBack = expected > 360 ? -360.0f : expected < -360 ? 360.0f : 0.0f;
-    EXPECT_FLOAT_EQ(f.targetYaw, expected + turnBack);
-    EXPECT_FLOAT_EQ(f.yaw, c.yaw + turnBack);  // turn() sets a target; the head follows later
-    EXPECT_EQ(f.pointYaw[17], int(c.yaw + turnBack));
+    EXPECT_FLOAT_EQ(f.targetYaw, c.expectedTarget);
+    EXPECT_FLOAT_EQ(f.yaw, c.expectedYaw);  // turn() sets a target; the head follows later
+    EXPECT_EQ(f.pointYaw[17], int(c.expectedYaw));
+    EXPECT_EQ(random.drawn(), std::size_t(c.draws));
 }
 
 // Yaw 10 heads toward -x (headingNegX); yaw 120 toward +x.
@@ -52,27 +48,28 @@ TEST_P(TurnTest, ChangesTheTargetByItsKind) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TurnTest,
     ::testing::Values(
-        TurnCase{"RandomAboveHalfTurnTurnsBack", Fish::RandomTurn, false, 200, 200, -80, 0, {170, 0}, 200, -1},
-        TurnCase{"RandomOtherwiseTurnsOn", Fish::RandomTurn, false, 100, 100, -80, 0, {170, 0}, 100, +1},
-        TurnCase{"TurnAroundFromAbove180", Fish::TurnAround, false, 200, 200, -80, 0, {}, 20, 0},
-        TurnCase{"TurnAroundFromBelow", Fish::TurnAround, false, -300, -300, -80, 0, {}, -120, 0},
-        TurnCase{"SmallTowardFalseWhileHeadingNegX", Fish::SmallTurn, false, 10, 10, -80, 0, {15, 0}, 10, +1},
-        TurnCase{"SmallTowardTrueWhileHeadingNegX", Fish::SmallTurn, true, 10, 10, -80, 0, {15, 0}, 10, -1},
-        TurnCase{"SmallTowardFalseWhileHeadingPosX", Fish::SmallTurn, false, 120, 120, -80, 0, {15, 0}, 120, -1},
-        TurnCase{"QuarterAbove180", Fish::QuarterTurn, false, 200, 200, -80, 0, {}, 110, 0},
-        TurnCase{"QuarterUpTo180", Fish::QuarterTurn, false, 180, 180, -80, 0, {}, 270, 0},
-        TurnCase{"QuarterFromZeroDown", Fish::QuarterTurn, false, 0, 0, -80, 0, {}, -90, 0},
-        TurnCase{"QuarterBelowMinus180", Fish::QuarterTurn, false, -200, -200, -80, 0, {}, -110, 0},
-        TurnCase{"QuarterOutsideTheTurnBand", Fish::QuarterTurn, false, 200, 200, -95, 0, {}, 200, 0},
-        TurnCase{"AvoidTowardTrueWhileHeadingPosX", Fish::Avoid, true, 120, 120, -80, 0, {10, 10}, 120, +1},
-        TurnCase{"FleeTowardFalseWhileHeadingNegX", Fish::Flee, false, 10, 10, -80, 0, {}, 190, 0},
-        TurnCase{"FleeTowardTrueWhileHeadingNegX", Fish::Flee, true, 10, 10, -80, 0, {}, -170, 0},
-        TurnCase{"ByAmountTruncated", Fish::TurnBy, false, 10, 10, -80, 12.7f, {}, 22, 0},
-        TurnCase{"ByNegativeAmountUsesItsSize", Fish::TurnBy, true, 10, 10, -80, -12.7f, {}, -2, 0},
-        TurnCase{"PastAFullTurnGoesOneTurnBack", Fish::Flee, false, 300, 300, -80, 0, {}, 480, 0},
-        TurnCase{"AtAFullTurnAndOnward", Fish::SmallTurn, false, 360, 360, -80, 0, {15, 0}, 360, +1},
-        TurnCase{"BelowAFullTurnBackward", Fish::Flee, false, -200, -200, -80, 0, {}, -380, 0},
-        TurnCase{"NothingWhileATurnIsUnderWay", Fish::TurnAround, false, 10, 40, -80, 0, {}, 40, 0}),
+        TurnCase{"RandomAboveHalfTurnTurnsBack", Fish::RandomTurn, false, 200, 200, -80, 0, 156, 200, 1},
+        TurnCase{"RandomOtherwiseTurnsOn", Fish::RandomTurn, false, 100, 100, -80, 0, 144, 100, 1},
+        TurnCase{"TurnAroundFromAbove180", Fish::TurnAround, false, 200, 200, -80, 0, 20, 200, 0},
+        TurnCase{"TurnAroundFromBelow", Fish::TurnAround, false, -300, -300, -80, 0, -120, -300, 0},
+        TurnCase{"SmallTowardFalseWhileHeadingNegX", Fish::SmallTurn, false, 10, 10, -80, 0, 14, 10, 1},
+        TurnCase{"SmallTowardTrueWhileHeadingNegX", Fish::SmallTurn, true, 10, 10, -80, 0, 6, 10, 1},
+        TurnCase{"SmallTowardFalseWhileHeadingPosX", Fish::SmallTurn, false, 120, 120, -80, 0, 116, 120, 1},
+        TurnCase{"QuarterAbove180", Fish::QuarterTurn, false, 200, 200, -80, 0, 110, 200, 0},
+        TurnCase{"QuarterUpTo180", Fish::QuarterTurn, false, 180, 180, -80, 0, 270, 180, 0},
+        TurnCase{"QuarterFromZeroDown", Fish::QuarterTurn, false, 0, 0, -80, 0, -90, 0, 0},
+        TurnCase{"QuarterBelowMinus180", Fish::QuarterTurn, false, -200, -200, -80, 0, -110, -200, 0},
+        TurnCase{"QuarterOutsideTheTurnBand", Fish::QuarterTurn, false, 200, 200, -95, 0, 200, 200, 0},
+        TurnCase{"AvoidTowardTrueWhileHeadingPosX", Fish::Avoid, true, 120, 120, -80, 0, 134, 120, 1},
+        TurnCase{"FleeTowardFalseWhileHeadingNegX", Fish::Flee, false, 10, 10, -80, 0, 190, 10, 0},
+        TurnCase{"FleeTowardTrueWhileHeadingNegX", Fish::Flee, true, 10, 10, -80, 0, -170, 10, 0},
+        TurnCase{"ByAmountTruncated", Fish::TurnBy, false, 10, 10, -80, 12.7f, 22, 10, 0},
+        TurnCase{"ByNegativeAmountUsesItsSize", Fish::TurnBy, true, 10, 10, -80, -12.7f, -2, 10, 0},
+        // 300 + 180 is 480: target, head and body all go back by 360.
+        TurnCase{"PastAFullTurnGoesOneTurnBack", Fish::Flee, false, 300, 300, -80, 0, 120, -60, 0},
+        TurnCase{"AtAFullTurnAndOnward", Fish::SmallTurn, false, 360, 360, -80, 0, 4, 0, 1},
+        TurnCase{"BelowAFullTurnBackward", Fish::Flee, false, -200, -200, -80, 0, -20, 160, 0},
+        TurnCase{"NothingWhileATurnIsUnderWay", Fish::TurnAround, false, 10, 40, -80, 0, 40, 10, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
@@ -82,9 +79,8 @@ struct TiltCase {
     bool up;
     float targetPitch;
     float amount;
-    RandomDraw draw;
-    float expectedBase;
-    int drawSign;
+    float expected;
+    int draws;
 };
 
 void PrintTo(const TiltCase& c, std::ostream* out) { *out << c.name; }
@@ -95,27 +91,27 @@ TEST_P(TiltTest, ChangesTheTargetPitchByItsKind) {
     const TiltCase& c = GetParam();
     Fish f = straightFish(0);
     f.targetPitch = c.targetPitch;
-    const int first = seedAndPeek(11);
-    const float drawn = c.draw.modulo ? float(first % c.draw.modulo + c.draw.offset) : 0;
+    RandomSource random = RandomSource::replaying({kDraw});
 
-    f.tilt(c.amount, c.up, c.kind);
+    f.tilt(c.amount, c.up, c.kind, random);
 
-    EXPECT_FLOAT_EQ(f.targetPitch, c.expectedBase + float(c.drawSign) * drawn);
+    EXPECT_FLOAT_EQ(f.targetPitch, c.expected);
+    EXPECT_EQ(random.drawn(), std::size_t(c.draws));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TiltTest,
     ::testing::Values(
-        TiltCase{"RandomFromAboveDips", Fish::RandomTilt, false, 40, 0, {15, 15}, 40, -1},
-        TiltCase{"RandomFromLevelClimbs", Fish::RandomTilt, false, 0, 0, {15, 15}, 0, +1},
-        TiltCase{"Reverse", Fish::Reverse, false, 30, 0, {}, -30, 0},
-        TiltCase{"NudgeUp", Fish::Nudge, true, 10, 0, {}, 11, 0},
-        TiltCase{"NudgeDownClamped", Fish::Nudge, false, -45, 0, {}, -45, 0},
-        TiltCase{"ByAmountUp", Fish::TiltBy, true, 10, 20, {}, 30, 0},
-        TiltCase{"ByAmountDownClamped", Fish::TiltBy, false, -30, 40, {}, -45, 0},
-        TiltCase{"ByAmountRefusedPast90", Fish::TiltBy, false, 40, 60, {}, 40, 0},
+        TiltCase{"RandomFromAboveDips", Fish::RandomTilt, false, 40, 0, 21, 1},
+        TiltCase{"RandomFromLevelClimbs", Fish::RandomTilt, false, 0, 0, 19, 1},
+        TiltCase{"Reverse", Fish::Reverse, false, 30, 0, -30, 0},
+        TiltCase{"NudgeUp", Fish::Nudge, true, 10, 0, 11, 0},
+        TiltCase{"NudgeDownClamped", Fish::Nudge, false, -45, 0, -45, 0},
+        TiltCase{"ByAmountUp", Fish::TiltBy, true, 10, 20, 30, 0},
+        TiltCase{"ByAmountDownClamped", Fish::TiltBy, false, -30, 40, -45, 0},
+        TiltCase{"ByAmountRefusedPast90", Fish::TiltBy, false, 40, 60, 40, 0},
         // A refused tilt does not clamp either.
-        TiltCase{"RefusedLeavesAnOutOfRangeTarget", Fish::TiltBy, true, 60, 40, {}, 60, 0}),
+        TiltCase{"RefusedLeavesAnOutOfRangeTarget", Fish::TiltBy, true, 60, 40, 60, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FishSteering, SpeedStepsTowardItsTargetWithinItsLimits) {

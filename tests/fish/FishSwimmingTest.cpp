@@ -7,30 +7,32 @@
 namespace {
 
 TEST(FishTurning, HeadLeadsTwoDegreesEveryThirdFrameAndTheTailLags) {
+    RandomSource random = RandomSource::seeded(1);
     Fish f = straightFish(0);
     f.turnCounter = 0;
     f.targetYaw = 30;
     FishPose pose;
-    for (int frame = 1; frame <= 3; ++frame) f.turnBody(pose);
+    for (int frame = 1; frame <= 3; ++frame) f.turnBody(pose, random);
     EXPECT_FLOAT_EQ(f.yaw, 2);
     EXPECT_FALSE(f.headSettled);
     // 28 degrees to go: the tail lags a full degree per point.
     EXPECT_FLOAT_EQ(pose.bend[0], 2);
     EXPECT_FLOAT_EQ(pose.bend[17], 2 - 17);
 
-    for (int frame = 0; frame < 3 * 13; ++frame) f.turnBody(pose);
+    for (int frame = 0; frame < 3 * 13; ++frame) f.turnBody(pose, random);
     EXPECT_FLOAT_EQ(f.yaw, 28);
     // Two degrees to go: the lag shrinks with what is left of the turn.
     EXPECT_NEAR(pose.bend[17], 28 - 17 * (2.0f / 17), 1e-4);
 }
 
 TEST(FishTurning, BodyCatchesUpAfterTheHeadAndThenStaysStraight) {
+    RandomSource random = RandomSource::seeded(1);
     Fish f = straightFish(0);
     f.targetYaw = 30;
     FishPose pose;
     int frames = 0;
     do {
-        f.turnBody(pose);
+        f.turnBody(pose, random);
         ++frames;
     } while (!f.bodySettled && frames < 1000);
     EXPECT_GT(frames, 15 * 3) << "the head alone takes 45 frames";
@@ -41,6 +43,7 @@ TEST(FishTurning, BodyCatchesUpAfterTheHeadAndThenStaysStraight) {
 }
 
 TEST(FishWalls, AtAnXWallTheFishTurnsBackAtOnceWithoutBending) {
+    RandomSource random = RandomSource::seeded(1);
     struct Case {
         float x, yaw, turnedYaw;
         std::int32_t wall;
@@ -48,23 +51,24 @@ TEST(FishWalls, AtAnXWallTheFishTurnsBackAtOnceWithoutBending) {
     for (const Case& c : {Case{-40.02f, 0, 180, Fish::WallXMin}, Case{40.02f, 180, 360, Fish::WallXMax}}) {
         Fish f = straightFish(c.yaw, c.x);
         f.speed = 0.05f;
-        f.swimFish(0);
+        f.swimFish(0, random);
         EXPECT_EQ(f.wallCode, c.wall);
         EXPECT_FLOAT_EQ(f.targetYaw, c.turnedYaw);
         const float pushedX = f.x;
         EXPECT_LT(std::fabs(pushedX), std::fabs(c.x)) << "pushed back 0.1 into the box";
 
-        const FishPose pose = f.stepsBeforeDrawing(0);
+        const FishPose pose = f.stepsBeforeDrawing(0, random);
         EXPECT_FLOAT_EQ(f.yaw, c.turnedYaw);
         for (float bend : pose.bend) EXPECT_FLOAT_EQ(bend, c.turnedYaw);
-        f.stepsAfterDrawing();
+        f.stepsAfterDrawing(random);
         EXPECT_LT(std::fabs(f.x), std::fabs(pushedX)) << "swims back in";
     }
 }
 
 TEST(FishWalls, BeyondAnXWallButHeadingInIsLeftAlone) {
+    RandomSource random = RandomSource::seeded(1);
     Fish f = straightFish(180, -40.5f);  // already heading toward +x
-    f.swimFish(0);
+    f.swimFish(0, random);
     EXPECT_EQ(f.wallCode, Fish::NoWall);
     EXPECT_FLOAT_EQ(f.targetYaw, 180);
 }
@@ -88,7 +92,7 @@ TEST(FishWalls, TheBackWallHoldsEvenInTheMiddleOfATurn) {
         f.targetYaw = 180;                      // turning toward +x
         f.speed = 0.2f;
         ASSERT_TRUE(f.move());
-        if (z < f.wallZMin) {
+        if (z < kWallZMin) {
             EXPECT_FLOAT_EQ(f.z, z) << "no further behind the wall";
         } else {
             EXPECT_LT(f.z, z);
@@ -98,17 +102,18 @@ TEST(FishWalls, TheBackWallHoldsEvenInTheMiddleOfATurn) {
 
 TEST(FishWalls, AFishAlongTheBackWallAtAFullTurnComesBackIn) {
     // Heading 360 runs along the wall; the wall's small turns lead past 360.
-    std::srand(5);
+    RandomSource random = RandomSource::seeded(5);
     Fish f = straightFish(360, 0, 0, -98.5f);
     int frames = 0;
-    while (f.z < f.wallZMin && frames < 5000) {
-        f.swimFish(0);
+    while (f.z < kWallZMin && frames < 5000) {
+        f.swimFish(0, random);
         ++frames;
     }
-    EXPECT_GE(f.z, f.wallZMin) << "still behind the back wall after " << frames << " frames";
+    EXPECT_GE(f.z, kWallZMin) << "still behind the back wall after " << frames << " frames";
 }
 
 TEST(FishWalls, AtTheTopOrBottomThePitchIsReversedAndTheFishHeldThere) {
+    RandomSource random = RandomSource::seeded(1);
     struct Case {
         float y, pitch;
         std::int32_t wall;
@@ -117,7 +122,7 @@ TEST(FishWalls, AtTheTopOrBottomThePitchIsReversedAndTheFishHeldThere) {
         Fish f = straightFish(0, 0, c.y);
         f.targetPitch = f.pitch = c.pitch;
         f.speed = 0.4f;
-        f.swimFish(0);
+        f.swimFish(0, random);
         EXPECT_EQ(f.wallCode, c.wall);
         EXPECT_FLOAT_EQ(f.y, c.wall == Fish::WallTop ? f.wallYTop : f.wallYBottom);
         EXPECT_FLOAT_EQ(f.targetPitch, -c.pitch);
@@ -126,13 +131,14 @@ TEST(FishWalls, AtTheTopOrBottomThePitchIsReversedAndTheFishHeldThere) {
 }
 
 TEST(FishAnimation, MouthFlipsEvery52FramesAndOpensTowardTheTip) {
+    RandomSource random = RandomSource::seeded(1);
     Fish f = straightFish(0);
     f.mouthCounter = 0;
     f.mouthClosed = true;
     int flips = 0, firstFlip = 0;
     for (int frame = 1; frame <= 52 * 3; ++frame) {
         const bool before = f.mouthClosed;
-        const FishPose pose = f.stepsBeforeDrawing(0);
+        const FishPose pose = f.stepsBeforeDrawing(0, random);
         if (!before) {
             EXPECT_FLOAT_EQ(pose.lowerJaw[3], 0.03f);
             EXPECT_FLOAT_EQ(pose.upperJaw[2], 0.02f);
@@ -150,6 +156,7 @@ TEST(FishAnimation, MouthFlipsEvery52FramesAndOpensTowardTheTip) {
 }
 
 TEST(FishAnimation, EachRippleAdvancesOnItsOwnBeat) {
+    RandomSource random = RandomSource::seeded(1);
     struct Case {
         const char* name;
         float Fish::*phase;
@@ -167,7 +174,7 @@ TEST(FishAnimation, EachRippleAdvancesOnItsOwnBeat) {
         int steps = 0, lastStep = 0;
         float before = f.*c.phase;
         for (int frame = 1; frame <= 20 * c.period; ++frame) {
-            f.stepsBeforeDrawing(0);
+            f.stepsBeforeDrawing(0, random);
             if (f.*c.phase != before) {
                 if (f.*c.phase != 0) {
                     EXPECT_NEAR(f.*c.phase - before, c.step, 1e-5) << c.name;
@@ -186,9 +193,10 @@ TEST(FishAnimation, EachRippleAdvancesOnItsOwnBeat) {
 }
 
 TEST(FishAnimation, ArraysFollowTheirRules) {
+    RandomSource random = RandomSource::seeded(1);
     Fish f = straightFish(0);
     for (int frame = 0; frame < 40; ++frame) {
-        const FishPose pose = f.stepsBeforeDrawing(0);
+        const FishPose pose = f.stepsBeforeDrawing(0, random);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(pose.wave[i], 0) << "the head never waves";
         for (int i = 9; i < 13; ++i) EXPECT_EQ(pose.dorsalRipple[i], 0);
         EXPECT_EQ(pose.pelvicRipple[0], 0);
@@ -199,15 +207,23 @@ TEST(FishAnimation, ArraysFollowTheirRules) {
 }
 
 TEST(FishWander, AFishChasingFoodOrCollidingDoesNotWander) {
-    for (bool chasing : {false, true}) {
+    struct Case {
+        bool chasing, colliding, wanders;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                          Case{true, true, false}}) {
         Fish f = straightFish(0, 0, 0, -80);
-        f.chasingFood = chasing;
+        f.chasingFood = c.chasing;
+        f.colliding = c.colliding;
         f.wanderCounter = 201;
-        f.wander();
-        if (chasing) {
-            EXPECT_EQ(f.wanderCounter, 201);
+        RandomSource random = RandomSource::replaying({1234});
+        f.wander(random);
+        if (c.wanders) {
+            EXPECT_EQ(f.wanderCounter, 1234 % 100);
+            EXPECT_GT(random.drawn(), 0u);
         } else {
-            EXPECT_LT(f.wanderCounter, 100);
+            EXPECT_EQ(f.wanderCounter, 201) << "chasing " << c.chasing << ", colliding " << c.colliding;
+            EXPECT_EQ(random.drawn(), 0u);
         }
     }
 }

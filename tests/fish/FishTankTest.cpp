@@ -1,6 +1,5 @@
 #include "FishTesting.h"
 #include "fish/FishTank.h"
-#include "ui/RequestCode.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +50,120 @@ protected:
     }
 
     FishTank tank;
+    RandomSource random = RandomSource::seeded(1);
 };
+
+TEST(FishTankStart, EachFishDrawsItsStartInSlotOrder) {
+    // Target pitch, target heading, mouth counter, wander counter: four
+    // numbers a fish, the first fish first.
+    std::vector<int> draws;
+    for (int i = 0; i < 4 * FishTank::poolSize; ++i) draws.push_back(1000 + i);
+    RandomSource random = RandomSource::replaying(draws);
+    const FishTank tank(random);
+    EXPECT_EQ(random.drawn(), draws.size());
+    struct Expected {
+        int slot;
+        float targetPitch, targetYaw;
+        int mouthCounter, wanderCounter;
+    };
+    for (const Expected& e : {Expected{0, 10, 101, 12, 3}, Expected{13, 17, 153, 4, 55}}) {
+        const Fish& f = tank.fish[e.slot];
+        EXPECT_FLOAT_EQ(f.targetPitch, e.targetPitch) << e.slot;
+        EXPECT_FLOAT_EQ(f.targetYaw, e.targetYaw) << e.slot;
+        EXPECT_EQ(f.mouthCounter, e.mouthCounter) << e.slot;
+        EXPECT_EQ(f.wanderCounter, e.wanderCounter) << e.slot;
+    }
+}
+
+TEST(FishTankStart, LayoutPlacesEveryFishAndSetsTheTopAndBottomOfItsBox) {
+    RandomSource random = RandomSource::replaying({75, 47, 3});  // x 15 - 30, y 17 - 20, z 3 - 95
+    FishTank tank;
+    tank.layout(TankBounds{-49, 49, 21, -21, -50}, random);
+    for (const Fish& f : tank.fish) {
+        EXPECT_FLOAT_EQ(f.x, -15);
+        EXPECT_FLOAT_EQ(f.y, -3);
+        EXPECT_FLOAT_EQ(f.z, -92);
+        EXPECT_FLOAT_EQ(f.wallYTop, 11);
+        EXPECT_FLOAT_EQ(f.wallYBottom, -6);
+    }
+    EXPECT_EQ(random.drawn(), 3u * FishTank::poolSize);
+    EXPECT_FLOAT_EQ(tank.pickColumns[1][0], -49 + 98.0f / 50);
+    EXPECT_FLOAT_EQ(tank.pickRows[9][1], -21 + 9 * 7);
+}
+
+// Columns lie 98 / 50 apart from -49, rows 7 apart from -21.
+TEST(FishTankFeeding, AClickLatchesWhatLiesInTheTankAndDropsAFlakeOnceBothAreFound) {
+    RandomSource random = RandomSource::seeded(1);
+    FishTank tank;
+    tank.layout(TankBounds{-49, 49, 21, -21, -50}, random);
+
+    EXPECT_FALSE(tank.resolveFeedClick(10, -1, random));  // no row under the click yet
+    EXPECT_TRUE(tank.xLatched);
+    EXPECT_FLOAT_EQ(tank.latchedX, -29.4f);
+    EXPECT_FALSE(tank.resolveFeedClick(20, 9, random));   // row 9 is above the tank
+    EXPECT_FALSE(tank.yLatched);
+    EXPECT_FLOAT_EQ(tank.latchedX, -29.4f) << "the first column found stays";
+
+    EXPECT_TRUE(tank.resolveFeedClick(-1, 3, random));
+    EXPECT_FALSE(tank.xLatched || tank.yLatched);
+    ASSERT_TRUE(tank.flakes[0].isActive());
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropX, -29.4f);
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropY, -2);  // two below the row at 0
+    EXPECT_FLOAT_EQ(tank.flakes[0].dropZ, -70);
+    EXPECT_FALSE(tank.flakes[1].isActive());
+}
+
+TEST(FishTankFeeding, WithEveryFlakeFallingAClickIsUsedUpAndDropsNothing) {
+    RandomSource random = RandomSource::seeded(1);
+    FishTank tank;
+    tank.layout(TankBounds{-49, 49, 21, -21, -50}, random);
+    for (int drop = 0; drop < FishTank::flakeSlots; ++drop) ASSERT_TRUE(tank.resolveFeedClick(drop, 3, random));
+    const float lastX = tank.flakes[FishTank::flakeSlots - 1].dropX;
+    EXPECT_TRUE(tank.resolveFeedClick(40, 3, random));
+    for (const FoodFlake& flake : tank.flakes) EXPECT_TRUE(flake.isActive());
+    EXPECT_FLOAT_EQ(tank.flakes[FishTank::flakeSlots - 1].dropX, lastX);
+    EXPECT_FALSE(tank.xLatched || tank.yLatched);
+}
+
+TEST_F(FishTankTest, EachFishInTheTankIsDrawnOnceInTheMiddleOfItsSteps) {
+    const FishPopulation three = populationOf({{2, 1}, {5, 2}});
+    float startX[3];
+    for (int i = 0; i < 3; ++i) {
+        tank.fish[i] = straightFish(0, float(i) * 8, 0, -90);
+        startX[i] = tank.fish[i].x;
+    }
+    std::vector<FishPose> drawn;
+    tank.advanceFish(three, FishInteraction::Feed, random, [&](const FishPose& pose) {
+        // Drawn after the steps that pose it, before those that move it.
+        EXPECT_FLOAT_EQ(pose.x, startX[drawn.size()]);
+        drawn.push_back(pose);
+    });
+    ASSERT_EQ(drawn.size(), 3u);
+    const int species[] = {2, 5, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn[i].species, species[i]);
+        EXPECT_FLOAT_EQ(drawn[i].yaw, tank.fish[i].yaw);
+        EXPECT_LT(tank.fish[i].x, startX[i]) << "fish " << i << " swam on toward -x";
+    }
+}
+
+TEST_F(FishTankTest, EachFallingFlakeIsDrawnBeforeItSinks) {
+    flakeAt(tank.flakes[1], 0, 0, -70);
+    tank.flakes[1].fallY = 0.5f;
+    flakeAt(tank.flakes[6], 3, 0, -70);
+    std::vector<float> drawnFall;
+    tank.advanceFlakes(random, [&](const FoodFlake& flake) { drawnFall.push_back(flake.fallY); });
+    ASSERT_EQ(drawnFall.size(), 2u);
+    EXPECT_FLOAT_EQ(drawnFall[0], 0.5f);
+    EXPECT_LT(tank.flakes[1].fallY, 0.5f);
+    EXPECT_FALSE(tank.flakes[0].isActive());
+}
 
 TEST_F(FishTankTest, WithNoFishNothingIsUpdated) {
     Fish before[FishTank::poolSize];
     for (int i = 0; i < FishTank::poolSize; ++i) before[i] = tank.fish[i];
-    tank.advanceFish(populationOf({}), Feed, nullptr);
-    tank.separateVertically(populationOf({}));
+    tank.advanceFish(populationOf({}), FishInteraction::Feed, random);
+    tank.separateVertically(populationOf({}), random);
     for (int i = 0; i < FishTank::poolSize; ++i) {
         EXPECT_EQ(tank.fish[i].x, before[i].x);
         EXPECT_EQ(tank.fish[i].turnCounter, before[i].turnCounter);
@@ -71,8 +177,8 @@ TEST_F(FishTankTest, OneFishMeetsNoOtherAndIsNotSeparated) {
     tank.fish[1] = straightFish(180, 0.5f, 0.5f, -90);
     const Fish outside = tank.fish[1];
     const FishPopulation one = populationOf({{4, 1}});
-    tank.advanceFish(one, Feed, nullptr);
-    tank.separateVertically(one);
+    tank.advanceFish(one, FishInteraction::Feed, random);
+    tank.separateVertically(one, random);
     EXPECT_FALSE(tank.fish[0].colliding);
     EXPECT_FLOAT_EQ(tank.fish[0].targetPitch, 0);
     EXPECT_EQ(tank.fish[0].species, 4);
@@ -90,7 +196,8 @@ TEST(FishCollision, HeadOnTheSmallerFishTurnsAwayAndOfTwoAlikeTheOther) {
         Fish b = straightFish(180, 1, 0, -90);   // heading +x, nose to nose
         a.size = c.sizeA, b.size = c.sizeB;
         a.updateNoseAndBox(), b.updateNoseAndBox();
-        a.collideWith(b);
+        RandomSource random = RandomSource::seeded(1);
+        a.collideWith(b, random);
         EXPECT_TRUE(a.colliding && b.colliding);
         EXPECT_FLOAT_EQ(a.targetYaw, c.aTurns ? -180 : 0) << c.sizeA << " meets " << c.sizeB;
         EXPECT_FLOAT_EQ(b.targetYaw, c.aTurns ? 180 : 360) << c.sizeA << " meets " << c.sizeB;
@@ -101,13 +208,14 @@ TEST(FishCollision, OnOneLineTheFishInFrontHurriesOn) {
     Fish a = straightFish(0, 0, 0, -90);
     Fish b = straightFish(0, -1, 0, -90);  // ahead of a, both heading -x
     a.speed = 0.2f, b.speed = 0.1f;
-    a.collideWith(b);
+    RandomSource random = RandomSource::seeded(1);
+    a.collideWith(b, random);
     EXPECT_FLOAT_EQ(b.speed, 0.2f);
     EXPECT_FLOAT_EQ(a.speed, 0.2f);
 
     Fish c = straightFish(0, -1, 0, -90), d = straightFish(0, 0, 0, -90);  // c in front
     c.speed = 0.1f, d.speed = 0.2f;
-    c.collideWith(d);
+    c.collideWith(d, random);
     EXPECT_FLOAT_EQ(c.speed, 0.2f);
     EXPECT_FLOAT_EQ(d.speed, 0.2f);
 }
@@ -115,16 +223,17 @@ TEST(FishCollision, OnOneLineTheFishInFrontHurriesOn) {
 TEST(FishCollision, CrossingFishSidestep) {
     Fish a = straightFish(0, 0, 0, -90);
     Fish b = straightFish(90, 0.5f, 0, -90.5f);  // crossing a's path toward +z
-    const int avoid = seedAndPeek(3) % 10 + 10;
-    a.collideWith(b);
-    // a takes a sidestep of 10 to 19 degrees; b is left to its own pass.
-    EXPECT_FLOAT_EQ(a.targetYaw, float(-avoid));
+    RandomSource random = RandomSource::replaying({1234});
+    a.collideWith(b, random);
+    // a takes a sidestep of 1234 % 10 + 10 degrees; b is left to its own pass.
+    EXPECT_FLOAT_EQ(a.targetYaw, -14);
     EXPECT_FLOAT_EQ(b.targetYaw, 90);
 }
 
 TEST(FishCollision, BoxesApartDoNotCollide) {
     Fish a = straightFish(0, 0, 0, -90), b = straightFish(180, 8, 0, -90);
-    a.collideWith(b);
+    RandomSource random = RandomSource::seeded(1);
+    a.collideWith(b, random);
     EXPECT_FALSE(a.colliding || b.colliding);
     EXPECT_FLOAT_EQ(b.targetYaw, 180);
 }
@@ -135,7 +244,7 @@ TEST_F(FishTankTest, CloseNeighboursDriftApartUpAndDown) {
         tank.snapshots[0][0] = 0, tank.snapshots[0][1] = 2, tank.snapshots[0][2] = -90;
         tank.snapshots[1][0] = gap, tank.snapshots[1][1] = 0, tank.snapshots[1][2] = -90;
         tank.fish[0].targetPitch = tank.fish[1].targetPitch = 0;
-        tank.separateVertically(two);
+        tank.separateVertically(two, random);
         EXPECT_FLOAT_EQ(tank.fish[0].targetPitch, gap < 5 ? 1 : 0) << gap;  // the upper one climbs
         EXPECT_FLOAT_EQ(tank.fish[1].targetPitch, 0);
     }
@@ -161,7 +270,8 @@ TEST(FishFood, SeekingTurnsTowardAFlakeAndClimbsOrDipsWhenPointingAtIt) {
         Fish f = straightFish(0, 0, 0, -90);
         FoodFlake flakes[FishTank::flakeSlots];
         flakeAt(flakes[3], c.fx, c.fy, c.fz);
-        f.seekFood(flakes);
+        RandomSource random = RandomSource::seeded(1);
+        f.seekFood(flakes, random);
         EXPECT_TRUE(f.chasingFood) << c.name;
         EXPECT_FLOAT_EQ(f.speed, 0.2f) << c.name;
         EXPECT_FLOAT_EQ(f.targetYaw, c.targetYaw) << c.name;
@@ -179,13 +289,14 @@ TEST(FishFood, AFlakeOutOfReachIsIgnoredAndOneAtTheNoseSlowsTheFish) {
     FoodFlake flakes[FishTank::flakeSlots];
     flakeAt(flakes[0], -30, 0, -90);
     far.chasingFood = true;
-    far.seekFood(flakes);
+    RandomSource random = RandomSource::seeded(1);
+    far.seekFood(flakes, random);
     EXPECT_FALSE(far.chasingFood);
 
     Fish near = straightFish(0, 0, 0, -90);
     near.speed = 0.3f;
     flakeAt(flakes[0], -2, 0.5f, -90);
-    near.seekFood(flakes);
+    near.seekFood(flakes, random);
     EXPECT_TRUE(near.chasingFood);
     // Speeding up toward 0.2 first, then slowing at the food.
     EXPECT_FLOAT_EQ(near.speed, 0.1f);
@@ -199,7 +310,8 @@ TEST(FishFood, TheClimbAngleIsNeverRefused) {
     const float climb = f.climbAngle(flake);
     EXPECT_GE(climb, 0);
     EXPECT_LE(climb, 45);  // from -45, more than 45 would be refused
-    f.tilt(climb, true, Fish::TiltBy);
+    RandomSource random = RandomSource::seeded(1);
+    f.tilt(climb, true, Fish::TiltBy, random);
     EXPECT_GT(f.targetPitch, -45);
 }
 
@@ -207,16 +319,16 @@ TEST_F(FishTankTest, ChasingStaysSetAfterFeedModeAndTheChaserDoesNotWander) {
     const FishPopulation one = populationOf({{0, 1}});
     tank.fish[0] = straightFish(0, 0, 0, -80);
     flakeAt(tank.flakes[0], -10, 0, -80);
-    tank.advanceFish(one, Feed, nullptr);
+    tank.advanceFish(one, FishInteraction::Feed, random);
     ASSERT_TRUE(tank.fish[0].chasingFood);
 
     tank.flakes[0].active = false;  // the food is gone
     tank.fish[0].wanderCounter = 500;
-    for (int frame = 0; frame < 10; ++frame) tank.advanceFish(one, Touch, nullptr);
+    for (int frame = 0; frame < 10; ++frame) tank.advanceFish(one, FishInteraction::Touch, random);
     EXPECT_TRUE(tank.fish[0].chasingFood);
     EXPECT_EQ(tank.fish[0].wanderCounter, 500);
 
-    tank.advanceFish(one, Feed, nullptr);
+    tank.advanceFish(one, FishInteraction::Feed, random);
     EXPECT_FALSE(tank.fish[0].chasingFood);
 }
 
@@ -228,17 +340,18 @@ TEST_F(FishTankTest, TheFishInTheLowerSlotEatsAFlakeBothReachOnce) {
     EXPECT_EQ(tank.eatFlakes(1), 0);
     EXPECT_FALSE(tank.flakes[2].isAlive());
     // It disappears at its next drawing.
-    tank.advanceFlakes(false);
+    tank.advanceFlakes(random);
     EXPECT_FALSE(tank.flakes[2].isActive());
 }
 
 TEST_F(FishTankTest, FishEatInEveryMode) {
     const FishPopulation one = populationOf({{0, 1}});
-    for (std::int32_t mode : {Touch, ZoomIn, ZoomOut, Idle, Feed}) {
+    for (FishInteraction interaction : {FishInteraction::Touch, FishInteraction::ZoomIn, FishInteraction::ZoomOut,
+                                        FishInteraction::None, FishInteraction::Feed}) {
         tank.fish[0] = straightFish(0, 0, 0, -90);
         flakeAt(tank.flakes[0], -1.5f, 0, -90);
-        tank.advanceFish(one, mode, nullptr);
-        EXPECT_FALSE(tank.flakes[0].isAlive()) << mode;
+        tank.advanceFish(one, interaction, random);
+        EXPECT_FALSE(tank.flakes[0].isAlive()) << int(interaction);
     }
 }
 

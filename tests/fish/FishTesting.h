@@ -1,8 +1,9 @@
 #pragma once
 
 #include "fish/Fish.h"
+#include "platform/RandomSource.h"
 
-#include <cstdlib>
+using platform::RandomSource;
 
 // A fish swimming straight at `yaw`, its turn finished, in the middle of
 // its box, with no wander due for a long time.
@@ -17,13 +18,4 @@ inline Fish straightFish(float yaw, float x = 0, float y = 0, float z = -90) {
     f.updateMarks();
     f.updateNoseAndBox();
     return f;
-}
-
-// Seeds the runtime's generator and returns the first value it will give,
-// leaving it seeded so that the code under test draws that same value.
-inline int seedAndPeek(unsigned seed) {
-    std::srand(seed);
-    const int first = std::rand();
-    std::srand(seed);
-    return first;
 }

@@ -1,24 +1,21 @@
-#include "FishGlTesting.h"
-#include "OffscreenGl.h"
 #include "fish/FoodFlake.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-class FoodFlakeTest : public ::testing::Test {
-protected:
-    OffscreenGl gl{320, 180};
-};
+using platform::RandomSource;
 
-TEST_F(FoodFlakeTest, EveryDropScattersTheFlakeWithinItsLimits) {
+TEST(FoodFlake, EveryDropScattersTheFlakeWithinItsLimits) {
+    RandomSource random = RandomSource::seeded(1);
     FoodFlake flake;
     float widest[4] = {};
     for (int drop = 0; drop < 2000; ++drop) {
-        flake.place(1, 2, -70);
+        flake.place(1, 2, -70, random);
         EXPECT_TRUE(flake.isActive() && flake.isAlive());
         EXPECT_FLOAT_EQ(flake.fallY, 1);
         EXPECT_GE(flake.fallSpeed, 0.005f);
@@ -35,26 +32,40 @@ TEST_F(FoodFlakeTest, EveryDropScattersTheFlakeWithinItsLimits) {
     EXPECT_GT(widest[2], 120.0f);
 }
 
-TEST_F(FoodFlakeTest, RepeatedDropsReuseTheSlotsOneDisplayList) {
-    FoodFlake flake;
-    flake.initFlake();
-    const GLuint list = flake.displayList;
-    ASSERT_TRUE(glIsList(list));
-    for (int drop = 0; drop < 100; ++drop) flake.place(0, 0, -70);
-    EXPECT_EQ(flake.displayList, list);
-    for (GLuint name = list + 1; name < list + 150; ++name) EXPECT_FALSE(glIsList(name)) << name;
+// The extremes of the draws: the spreads reach their limits exactly.
+TEST(FoodFlake, TheWidestDrawsGiveTheWidestScatter) {
+    struct Case {
+        std::vector<int> draws;  // two a spread, five spreads, then the fall speed
+        float driftX, driftZ, tumble, spin, fallSpeed;
+    };
+    const Case cases[] = {
+        {{32767, 0, 32767, 0, 32767, 0, 32767, 0, 32767, 0, 9}, 1.38f, 0.38f, 180, 360, 0.0095f},
+        {{0, 32767, 0, 32767, 0, 32767, 0, 32767, 0, 32767, 0}, -1.38f, -0.38f, -180, -360, 0.005f},
+        // Draws beyond 32767 count from 0 again.
+        {{32768, 32768, 32769, 32768, 0, 0, 0, 0, 0, 0, 19}, 0, 0.0000116f, 0, 0, 0.0095f},
+    };
+    for (const Case& c : cases) {
+        RandomSource random = RandomSource::replaying(c.draws);
+        FoodFlake flake;
+        flake.place(0, 0, -70, random);
+        EXPECT_NEAR(flake.driftX, c.driftX, 1e-4f);
+        EXPECT_NEAR(flake.driftZ, c.driftZ, 1e-4f);
+        EXPECT_NEAR(flake.tumble, c.tumble, 1e-2f);
+        EXPECT_NEAR(flake.spin, c.spin, 1e-2f);
+        EXPECT_FLOAT_EQ(flake.fallSpeed, c.fallSpeed);
+        EXPECT_EQ(random.drawn(), c.draws.size());
+    }
 }
 
-TEST_F(FoodFlakeTest, AnUneatenFlakeSinksTwelveUnitsBelowTheClickThenFreesItsSlot) {
+TEST(FoodFlake, AnUneatenFlakeSinksTwelveUnitsBelowTheClickThenFreesItsSlot) {
+    RandomSource random = RandomSource::seeded(1);
     const float clickY = 5;
     FoodFlake flake;
-    flake.place(3, clickY - 2, -70);
+    flake.place(3, clickY - 2, -70, random);
     float lowest = 1e9f, highest = -1e9f;
     int frames = 0;
     while (flake.isActive() && frames < 5000) {
-        glPushMatrix();
-        flake.drawAndMove();
-        glPopMatrix();
+        flake.advance(random);
         if (flake.isActive()) {
             lowest = std::min(lowest, flake.worldY);
             highest = std::max(highest, flake.worldY);
@@ -66,36 +77,6 @@ TEST_F(FoodFlakeTest, AnUneatenFlakeSinksTwelveUnitsBelowTheClickThenFreesItsSlo
     EXPECT_NEAR(lowest - clickY, -12.2f, flake.fallSpeed + 0.001f);
     EXPECT_LE(frames, int(11 / 0.005f) + 3);
     EXPECT_GE(frames, int(11 / 0.0095f));
-}
-
-TEST_F(FoodFlakeTest, AFlakeIsAStrawColouredEllipse) {
-    useFrameView(gl.width(), gl.height());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    // Close to the camera, so that it covers a good many pixels.
-    FoodFlake flake;
-    flake.place(0, 0, -20);
-    flake.driftX = flake.driftZ = flake.tumble = flake.spin = 0;
-    glPushMatrix();
-    flake.drawAndMove();
-    glPopMatrix();
-
-    const MousePoint centre = mouseAt(0, 0.8, -20);
-    const auto px = gl.pixel(int(centre.x), gl.height() - 1 - int(centre.y));
-    EXPECT_EQ(px[0], 243);
-    EXPECT_EQ(px[1], 225);
-    EXPECT_EQ(px[2], 159);
-    // Flat and wide: 0.6 across, 0.3 high, so beside it is clear water.
-    const MousePoint side = mouseAt(0.4, 0.8, -20), above = mouseAt(0, 1.05, -20);
-    EXPECT_EQ(gl.pixel(int(side.x), gl.height() - 1 - int(side.y))[0], 0);
-    EXPECT_EQ(gl.pixel(int(above.x), gl.height() - 1 - int(above.y))[0], 0);
-    // It leaves texturing on and the colour white for what comes next.
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_FLOAT_EQ(colour[0], 1);
-    EXPECT_FLOAT_EQ(colour[2], 1);
 }
 
 }  // namespace

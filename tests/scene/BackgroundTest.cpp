@@ -31,7 +31,7 @@ protected:
     }
 
     OffscreenGl gl{40, 40};
-    TankBounds tank{-10, 10, 5, -5, -2, 0};  // quad x +-20, y +-15, z -6
+    TankBounds tank{-10, 10, 5, -5, -2};  // quad x +-20, y +-15, z -6
     AquariumSettings settings;
     AutoGradient autoGradient;
 };
@@ -57,7 +57,7 @@ TEST_F(BackgroundTest, FixedColourIsRedGreenBlueFromTheLowByteUp) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         settings.backFixed = 1;
         settings.backColor = value;
-        DrawBackground(settings, tank, autoGradient);
+        drawBackgroundQuads(settings, tank, autoGradient);
         expectNear(at(0, 0), expected, 0);
         expectNear(at(39, 39), expected, 0);
     }
@@ -67,7 +67,7 @@ TEST_F(BackgroundTest, ManualGradientRunsFromTheBottomColourToTheTopColour) {
     settings.backManual = 1;
     settings.backColor1 = 0xFFFFFF;  // top
     settings.backColor2 = 0x000000;  // bottom
-    DrawBackground(settings, tank, autoGradient);
+    drawBackgroundQuads(settings, tank, autoGradient);
     expectNear(at(5, 39), {255, 255, 255});
     expectNear(at(5, 0), {0, 0, 0});
     expectNear(at(30, 20), {131, 131, 131});
@@ -77,7 +77,7 @@ TEST_F(BackgroundTest, AutomaticGradientLockedAtPhaseZero) {
     settings.backAuto = 1;
     settings.backLocked = 1;
     autoGradient.advance(settings);
-    DrawBackground(settings, tank, autoGradient);
+    drawBackgroundQuads(settings, tank, autoGradient);
     expectNear(at(0, 0), {0, 255, 0});    // bottom left
     expectNear(at(39, 0), {0, 255, 0});   // bottom right
     expectNear(at(39, 39), {0, 255, 0});  // top right
@@ -86,7 +86,7 @@ TEST_F(BackgroundTest, AutomaticGradientLockedAtPhaseZero) {
 
 TEST_F(BackgroundTest, WithEveryModeOffOnlyTheClearColourShows) {
     settings.backFixed = settings.backManual = settings.backAuto = 0;
-    DrawBackground(settings, tank, autoGradient);
+    drawBackgroundQuads(settings, tank, autoGradient);
     expectNear(at(20, 20), {51, 102, 153}, 1);
 }
 
@@ -100,7 +100,7 @@ TEST_F(BackgroundTest, FixedWinsOverManualAndTheStateIsLeftForTheFrame) {
     glDisable(GL_TEXTURE_2D);
     glShadeModel(GL_FLAT);
     glColor4f(0.5f, 0.5f, 0.5f, 0);
-    DrawBackground(settings, tank, autoGradient);
+    drawBackgroundQuads(settings, tank, autoGradient);
     expectNear(at(20, 20), {255, 0, 0}, 0);
 
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));

@@ -28,16 +28,15 @@ struct Frames {
 // the shortcuts, with the same random numbers.
 Frames drawFrames(const Case& c, bool skipHiddenWork) {
     OffscreenGl gl(c.width, c.height);
-    std::srand(3);  // the fish start from it too
-    AquariumScene scene;
+    SceneValues values(platform::RandomSource::seeded(3));  // the fish start from it too
+    AquariumScene scene(values.settings, values.population, values.background, values.random);
     EXPECT_TRUE(scene.startup(c.width, c.height));
-    c.settings(aquariumSettings);
-    fishPopulation.counts = {2, 1, 0, 3};
+    c.settings(values.settings);
+    values.population.counts = {2, 1, 0, 3};
     scene.backgroundTexture =
         SceneFixture::pictureTexture(c.transparentPicture, c.pictureWidth, c.pictureHeight);
-    std::int32_t image = c.customImage.value_or(0);
-    customImageOn = c.customImage.has_value();
-    scene.currentImage = &image;
+    values.background.currentImage = c.customImage.value_or(0);
+    values.background.customImageOn = c.customImage.has_value();
     scene.skipHiddenWork = skipHiddenWork;
 
     Frames out;
@@ -46,7 +45,6 @@ Frames drawFrames(const Case& c, bool skipHiddenWork) {
         out.pixels.push_back(gl.pixels());
     }
     out.shortcuts = scene.lastShortcuts();
-    scene.currentImage = nullptr;
     return out;
 }
 
@@ -91,7 +89,8 @@ TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
     ScopedEnv config("XDG_CONFIG_HOME", dir.path());
     // With the settings file in place, no start-up draws random fish counts,
     // and both ways start the fish from the same random numbers.
-    LoadSettings();
+    SceneValues first;
+    loadSettingsFile(first.settings, first.population, first.random);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Frames plain = drawFrames(c, false);
@@ -105,9 +104,6 @@ TEST(FrameShortcuts, LeaveOutOnlyWhatChangesNoPixel) {
         EXPECT_FALSE(plain.shortcuts.background || plain.shortcuts.fog || plain.shortcuts.blending ||
                      plain.shortcuts.mipmaps);
     }
-    aquariumSettings = AquariumSettings{};
-    fishPopulation = FishPopulation{};
-    customImageOn = false;
 }
 
 TEST(PictureCoverage, StripsWhereThePictureFallsShort) {

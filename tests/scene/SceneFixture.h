@@ -3,10 +3,11 @@
 #include "OffscreenGl.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
-#include "scene/CustomImage.h"
 #include "settings/AquariumSettings.h"
 #include "settings/FishPopulation.h"
+#include "ui/BackgroundChoice.h"
 
 #include <GL/glu.h>
 
@@ -14,18 +15,24 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A scene in an offscreen context of the screen's size, with a settings
-// directory of its own, and the process-wide settings put back afterwards.
+// What a scene reads, owned by the test: it sets what it wants to see.
+struct SceneValues {
+    AquariumSettings settings;
+    FishPopulation population;
+    BackgroundChoice background;
+    platform::RandomSource random;
+
+    explicit SceneValues(platform::RandomSource source = {}) : random(std::move(source)) {}
+};
+
+// An offscreen context of the screen's size, with a settings directory of
+// its own.
 class SceneFixture {
 public:
     SceneFixture(int width, int height) : gl(width, height) {}
-    ~SceneFixture() {
-        aquariumSettings = AquariumSettings{};
-        fishPopulation = FishPopulation{};
-        customImageOn = false;
-    }
 
     // A picture with mipmaps, made the way the built-in one is: RGBA, with
     // alpha 0 where `transparent` says so. Its second level is inverted, so

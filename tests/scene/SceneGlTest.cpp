@@ -12,8 +12,8 @@ namespace {
 class SceneGlTest : public ::testing::Test {
 protected:
     SceneFixture fixture{64, 48};
-    AquariumScene scene;
-    std::int32_t currentImage = 0;  // the Custom Background dialog's
+    SceneValues values;
+    AquariumScene scene{values.settings, values.population, values.background, values.random};
 
     std::array<int, 3> centre() const {
         const auto p = fixture.gl.pixel(32, 24);
@@ -66,37 +66,34 @@ TEST_F(SceneGlTest, StartupLeavesTheStateEveryFrameReliesOn) {
     EXPECT_EQ(fogColour[0] + fogColour[1] + fogColour[2] + fogColour[3], 4);
     EXPECT_TRUE(glIsEnabled(GL_FOG));
 
-    // The ripple surface exists, sized to the screen: a centre drop reaches
-    // from the middle of a 64-pixel-wide grid.
+    // The ripple surface exists, sized to the screen: a centre drop lives
+    // (64 x sqrt(512) / 32 + 42) / 5 steps, truncated at each stage.
     ASSERT_TRUE(scene.ripples);
     scene.ripples->drop(32, 24);
-    EXPECT_EQ(scene.ripples->life(0), int(64 * (std::sqrt(512.0f) * 0.03125) + 42) / 5);
+    EXPECT_EQ(scene.ripples->life(0), 17);
 }
 
-TEST_F(SceneGlTest, StartupStopsWithAMessageWithoutTemporaryDirectory) {
+// The temporary directory only holds the lock's fall-back: a TMPDIR that is
+// gone gives way to /tmp, and the start-up runs whole without a message.
+TEST_F(SceneGlTest, StartupRunsWholeWhenTmpdirIsGone) {
     ScopedEnv tmp("TMPDIR", fixture.dir / "gone");
-    std::string text, caption;
-    platform::setMessageSink([&](const std::string& t, const std::string& c) { text = t, caption = c; });
-    EXPECT_FALSE(scene.startup(1024, 768));
+    std::string text;
+    platform::setMessageSink([&](const std::string& t, const std::string&) { text = t; });
+    EXPECT_TRUE(scene.startup(1024, 768));
     platform::setMessageSink(nullptr);
 
-    EXPECT_EQ(text, "Error Find TempPath.");
-    EXPECT_EQ(caption, "ERROR");
-    EXPECT_FALSE(scene.started);
-    // The screen size and tank were set before the check; nothing after it ran.
-    EXPECT_EQ(scene.screenWidth, 1024);
-    EXPECT_FLOAT_EQ(scene.tankBounds.xMax, 49);
-    EXPECT_FALSE(scene.ripples);
-    EXPECT_FALSE(fileExists(settingsFilePath()));
-    // Frames still draw: no picture, since there is no ripple surface.
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(scene.started);
+    EXPECT_TRUE(scene.ripples);
+    EXPECT_TRUE(fileExists(settingsFilePath()));
     scene.drawFrame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(SceneGlTest, FrameUsesItsOwnFrustumAndClearsToTheClearColour) {
     ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
-    aquariumSettings.backFixed = 0;
-    aquariumSettings.backgroundStyle = 1;
+    values.settings.backFixed = 0;
+    values.settings.backgroundStyle = 1;
     glClearColor(0.2f, 0.4f, 0.6f, 1);
     scene.drawFrame();
     EXPECT_EQ(centre(), (std::array{51, 102, 153}));
@@ -112,8 +109,8 @@ TEST_F(SceneGlTest, FrameUsesItsOwnFrustumAndClearsToTheClearColour) {
 // other light in the scene, 100 is black. Fog 25 is no fog at all.
 TEST_F(SceneGlTest, LightAndFogLevelsFromTheSettings) {
     ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
-    aquariumSettings.backgroundStyle = 1;  // the quad alone
-    aquariumSettings.backColor = 0x0000FF;
+    values.settings.backgroundStyle = 1;  // the quad alone
+    values.settings.backColor = 0x0000FF;
     struct Case {
         int light, fog;
         float level, density;
@@ -122,8 +119,8 @@ TEST_F(SceneGlTest, LightAndFogLevelsFromTheSettings) {
     for (const Case& c : {Case{0, 25, 1, 0, {255, 0, 0}}, {100, 25, 0, 0, {0, 0, 0}},
                           {100, 0, 0, 0.0125f, {0, 0, 0}}}) {
         SCOPED_TRACE("light " + std::to_string(c.light) + ", fog " + std::to_string(c.fog));
-        aquariumSettings.lightSetting = c.light;
-        aquariumSettings.fogSetting = c.fog;
+        values.settings.lightSetting = c.light;
+        values.settings.fogSetting = c.fog;
         scene.drawFrame();  // the quad takes the last frame's fog density:
         scene.drawFrame();  // look at the second frame
         GLfloat ambient[4], diffuse[4], density = -1;
@@ -147,17 +144,17 @@ TEST_F(SceneGlTest, LightAndFogLevelsFromTheSettings) {
 // the picture with it, then steps; the picture pass needs style 0.
 TEST_F(SceneGlTest, PicturePassDropsDrawsThenSteps) {
     ASSERT_TRUE(scene.startup(fixture.gl.width(), fixture.gl.height()));
-    fishPopulation = FishPopulation{};  // swimming fish draw random numbers too
-    std::srand(11);
-    std::rand();
-    const int offset = (std::rand() % 9) * 50 - 200;
+    values.population = FishPopulation{};  // no fish, whose steps would draw too
+    // The first draw is dropped (5 % 9 would be the offset 50, off this
+    // narrow screen); 13 % 9 picks the middle offset, 0.
+    values.random = platform::RandomSource::replaying({5, 13});
     RippleSurface expected;
     expected.resize(64, 48);
-    expected.drop(offset + 32, 24 + 50);
+    expected.drop(32, 24 + 50);
     expected.step();
 
-    std::srand(11);
     scene.drawFrame();
+    EXPECT_EQ(values.random.drawn(), 2u);
     EXPECT_TRUE(scene.ripples->busy(0));
     EXPECT_FALSE(scene.ripples->busy(1));
     EXPECT_EQ(scene.ripples->life(0), expected.life(0));
@@ -165,7 +162,7 @@ TEST_F(SceneGlTest, PicturePassDropsDrawsThenSteps) {
         for (int j = 0; j < RippleSurface::kGrid; ++j)
             ASSERT_EQ(scene.ripples->vertex(i, j).s, expected.vertex(i, j).s);
 
-    aquariumSettings.backgroundStyle = 2;
+    values.settings.backgroundStyle = 2;
     scene.drawFrame();
     EXPECT_FALSE(scene.ripples->busy(1));  // no picture, no drop
 }
@@ -185,7 +182,6 @@ TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
     };
     scene.backgroundTexture = solidTexture(0, 255, 0);
     const GLuint users = solidTexture(0, 0, 255);
-    scene.currentImage = &currentImage;
 
     struct Case {
         bool on;
@@ -197,11 +193,11 @@ TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
                           {true, 0, {255, 255, 255}},
                           {true, -1, {255, 255, 255}}}) {
         SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.image));
-        customImageOn = c.on;
-        currentImage = c.image;
-        aquariumSettings.backgroundStyle = 1;
+        values.background.customImageOn = c.on;
+        values.background.currentImage = c.image;
+        values.settings.backgroundStyle = 1;
         scene.drawFrame();  // the fog of start-up goes
-        aquariumSettings.backgroundStyle = 0;
+        values.settings.backgroundStyle = 0;
         scene.drawFrame();
         EXPECT_EQ(centre(), c.centre);
     }

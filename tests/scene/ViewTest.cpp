@@ -39,10 +39,32 @@ TEST_F(ViewTest, InitializeMakesACompatibilityContextAndStartsTheTimer) {
     EXPECT_NE(view.context()->format().profile(), QSurfaceFormat::CoreProfile);
     EXPECT_TRUE(view.timerActive());
     EXPECT_TRUE(view.scene.started);
-    // A frame and a resize to a zero height both go through without harm.
+    EXPECT_EQ(view.scene.screenWidth, 1024);
+    EXPECT_EQ(view.scene.screenHeight, 768);
+
+    // A frame drops its ripple on the picture.
     view.tick();
+    ASSERT_TRUE(view.scene.ripples);
+    EXPECT_TRUE(view.scene.ripples->busy(0));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // A resize to a zero height is one of a single row, and starts the
+    // ripples afresh.
     view.onSize(800, 0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 1);
+    EXPECT_FALSE(view.scene.ripples->busy(0));
+
+    // The next frame draws the whole screen again, with one new ripple.
     view.tick();
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+    EXPECT_TRUE(view.scene.ripples->busy(0));
+    EXPECT_FALSE(view.scene.ripples->busy(1));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ViewTest, TeardownReleasesContextAndDialogsAndStopsTheTimer) {

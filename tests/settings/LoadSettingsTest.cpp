@@ -1,4 +1,5 @@
 #include "FreshSettingsKeys.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/ProfileFile.h"
 #include "settings/LoadSettings.h"
@@ -29,7 +30,7 @@ protected:
     void load(const std::optional<std::string>& contents) {
         if (contents) writeFile(path, *contents);
         platform::ProfileFile file(path);
-        loadSettings(file, settings, population);
+        loadSettings(file, settings, population, random);
         ASSERT_TRUE(file.save());
     }
     std::string stored(const std::string& section, const std::string& key) const {
@@ -40,6 +41,8 @@ protected:
     std::string path = dir / "MarlunSet.ini";
     AquariumSettings settings;
     FishPopulation population;
+    // A missing fish count draws 1, 0, 1, 0, ...
+    platform::RandomSource random = platform::RandomSource::replaying({7, 4});
 };
 
 }  // namespace
@@ -55,10 +58,10 @@ TEST_F(LoadSettingsTest, AMissingFileIsCreatedWithEveryKeyAndItsDefault) {
     ASSERT_EQ(lines.size(), expected.size() + 14) << readFile(path);
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
     for (int i = 0; i < 14; ++i) {
-        const std::string line = lines[expected.size() + i];
-        EXPECT_TRUE(line == fishKey(i) + "=0" || line == fishKey(i) + "=1") << line;
-        EXPECT_EQ(population.counts[i], line.back() - '0');
+        EXPECT_EQ(lines[expected.size() + i], fishKey(i) + (i % 2 ? "=0" : "=1"));
+        EXPECT_EQ(population.counts[i], i % 2 ? 0 : 1) << i;
     }
+    EXPECT_EQ(random.drawn(), 14u);
 
     EXPECT_EQ(settings.showTerra, 1);
     EXPECT_EQ(settings.backFixed, 1);
@@ -116,12 +119,15 @@ TEST_F(LoadSettingsTest, FishCountsAreHeldToTheTankInMemoryOnly) {
     EXPECT_EQ(population.counts[13], 14);
     EXPECT_EQ(stored("Fish Number", "Fish3"), "20");
     EXPECT_EQ(stored("Fish Number", "Fish5"), "-2");
-    // Missing and empty keys got a random 0 or 1, written back and used.
-    for (int i : {1, 2, 4, 7, 12}) {
-        const std::string value = stored("Fish Number", fishKey(i));
-        EXPECT_TRUE(value == "0" || value == "1") << fishKey(i) << "=" << value;
-        EXPECT_EQ(population.counts[i], value == "1");
+    // Missing and empty keys got a random 0 or 1, in key order, written
+    // back and used.
+    const std::pair<int, std::int32_t> drawn[] = {{1, 1}, {2, 0}, {4, 1}, {6, 0}, {7, 1},
+                                                  {8, 0}, {9, 1}, {10, 0}, {11, 1}, {12, 0}};
+    for (const auto& [species, count] : drawn) {
+        EXPECT_EQ(stored("Fish Number", fishKey(species)), std::to_string(count)) << species;
+        EXPECT_EQ(population.counts[species], count) << species;
     }
+    EXPECT_EQ(random.drawn(), 10u);
     EXPECT_EQ(population.fishInTank(), 14);
 }
 
@@ -151,22 +157,24 @@ TEST_F(LoadSettingsTest, AWindowsFileKeepsWhatItDoesNotOwnAndIsNotRewrittenTwice
 
 TEST(LoadSettings, UsesTheFileInTheSettingsDirectory) {
     TempDir dir;
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    ScopedEnv env("XDG_CONFIG_HOME", dir.path());
     EXPECT_EQ(settingsFilePath(), dir.path() + "/marlune/MarlunSet.ini");
     writeFile(settingsFilePath(), "[Aquarium Settings]\nLIGHTQIANGDU=60\n");
-    LoadSettings();
-    EXPECT_EQ(aquariumSettings.lightSetting, 60);
+    AquariumSettings settings;
+    FishPopulation population;
+    platform::RandomSource random = platform::RandomSource::replaying({1});
+    loadSettingsFile(settings, population, random);
+    EXPECT_EQ(settings.lightSetting, 60);
     EXPECT_EQ(platform::getProfileString(settingsFilePath(), "Aquarium Settings", "FOGNONGDU"), "25");
+    EXPECT_EQ(platform::getProfileString(settingsFilePath(), "Fish Number", "Fish13"), "1");
+    EXPECT_EQ(population.fishInTank(), 14);
+}
 
-    ApplyFishCounts({3, 20, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
-    EXPECT_EQ(fishPopulation.counts[0], 3);
-    EXPECT_EQ(fishPopulation.counts[1], 14);
-    EXPECT_EQ(fishPopulation.counts[2], 0);
-    EXPECT_EQ(fishPopulation.fishInTank(), 14);
-    if (saved) ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+TEST(ApplyFishCounts, HoldsEachCountToTheTank) {
+    FishPopulation population;
+    applyFishCounts(population, {3, 20, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+    EXPECT_EQ(population.counts, (FishCounts{3, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(population.fishInTank(), 14);
 }
 
 TEST(ProfileInteger, ReadsLikeAtoiWithoutOverflow) {

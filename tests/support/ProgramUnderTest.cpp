@@ -30,6 +30,7 @@ std::vector<std::string> ProgramUnderTest::environment(
         "HOME=" + home_,          "XDG_CONFIG_HOME=" + config_, "XDG_CACHE_HOME=" + cache_,
         "XDG_RUNTIME_DIR=" + runtime_, "TMPDIR=" + tmp_,        "DISPLAY=" + display(),
         "QT_QPA_PLATFORM=xcb",    "WAYLAND_DISPLAY",            "XDG_SESSION_TYPE",
+        "MARLUNE_LOCK_DIR=" + runtime_,  // copies in other tests must not meet this one's lock
     };
     all.insert(all.end(), overrides.begin(), overrides.end());
     return environmentWith(all);

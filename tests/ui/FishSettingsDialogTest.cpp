@@ -20,7 +20,6 @@ protected:
     FishSettingsDialogTest() {
         env.set("XDG_CONFIG_HOME", config.path());
         ::mkdir((config / "marlune").c_str(), 0700);
-        fishPopulation = {};
     }
 
     std::string settingsPath() const { return config / "marlune/MarlunSet.ini"; }
@@ -42,6 +41,7 @@ protected:
     TempDir config;
     ScopedEnv env;
     QWidget owner;
+    FishPopulation population;  // the tank's, which the dialog changes
 };
 
 // The Fish Number section as the dialog writes it.
@@ -56,7 +56,7 @@ std::string fishSection(const std::array<int, 14>& counts) {
 TEST_F(FishSettingsDialogTest, OpensWithTheStoredCounts) {
     store("[Aquarium Settings]\r\nFOGNONGDU=25\r\n[fish number]\r\nFish0=3\r\nFish1=-2\r\n"
           "Fish2=abc\r\nFish3=20\r\n");
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     FishCountRules::Counts expected{};
     expected[0] = 3, expected[3] = 20;
     EXPECT_EQ(dialog.rules().counts(), expected);
@@ -64,13 +64,13 @@ TEST_F(FishSettingsDialogTest, OpensWithTheStoredCounts) {
     EXPECT_EQ(dialog.totalLabel().text(), "Total: 23   (Max:14)");
 
     store("[Aquarium Settings]\nFOGNONGDU=25\n");
-    FishSettingsDialog empty(&owner);
+    FishSettingsDialog empty(&owner, population);
     EXPECT_EQ(empty.rules().counts(), FishCountRules::Counts{});
     EXPECT_EQ(empty.totalLabel().text(), "Total: 0   (Max:14)");
 }
 
 TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     EXPECT_EQ(dialog.size(), QSize(501, 561));
     // OK and Cancel stay hidden.
     EXPECT_FALSE(dialog.button(FishSettingsControl::Ok)->isVisibleTo(&dialog));
@@ -98,7 +98,7 @@ TEST_F(FishSettingsDialogTest, LayoutFitsThePictureAndNothingOverlaps) {
 }
 
 TEST_F(FishSettingsDialogTest, ClicksSelectDoubleClicksAddAndDelete) {
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     dialog.show();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(6));
     EXPECT_EQ(dialog.rules().selected(), 6);
@@ -122,7 +122,7 @@ TEST_F(FishSettingsDialogTest, ClicksSelectDoubleClicksAddAndDelete) {
 }
 
 TEST_F(FishSettingsDialogTest, LetterKeysWorkWhicheverControlHasTheFocus) {
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     dialog.show();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(2));
     dialog.button(FishSettingsControl::Random)->setFocus();  // Random has the focus
@@ -145,7 +145,7 @@ TEST_F(FishSettingsDialogTest, LetterKeysWorkWhicheverControlHasTheFocus) {
 }
 
 TEST_F(FishSettingsDialogTest, TheMarkInvertsTheSelectedCellAndAClickBelowRemovesIt) {
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     dialog.show();
     const QImage before = dialog.grab().toImage();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(7));
@@ -165,7 +165,7 @@ TEST_F(FishSettingsDialogTest, TheMarkInvertsTheSelectedCellAndAClickBelowRemove
 
 TEST_F(FishSettingsDialogTest, EachCountIsPrintedInItsCellsCorner) {
     store(fishSection({3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     dialog.show();
     const QImage three = dialog.grab().toImage();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(0));
@@ -188,17 +188,17 @@ TEST_F(FishSettingsDialogTest, EachCountIsPrintedInItsCellsCorner) {
 TEST_F(FishSettingsDialogTest, TheTimerSavesAndAppliesOnlyTheLatest) {
     store("[Aquarium Settings]\nYINLIANG=5\n" +
           fishSection({-2, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-    FishSettingsDialog dialog(&owner);
+    FishSettingsDialog dialog(&owner, population);
     dialog.show();
     runFor(700);
     EXPECT_EQ(settings(), "[Aquarium Settings]\nYINLIANG=5\n" +
                               fishSection({0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(fishPopulation.counts[3], 14);
-    EXPECT_EQ(fishPopulation.counts[13], 1);
+    EXPECT_EQ(population.counts[3], 14);
+    EXPECT_EQ(population.counts[13], 1);
 
     QTest::keyClick(dialog.windowHandle(), Qt::Key_C);
     runFor(700);
-    EXPECT_EQ(fishPopulation.counts, FishPopulation{}.counts);
+    EXPECT_EQ(population.counts, FishPopulation{}.counts);
     EXPECT_NE(settings().find("Fish3=0\n"), std::string::npos);
 }
 
@@ -221,8 +221,8 @@ TEST_F(FishSettingsDialogTest, OkEnterAndTheCloseBoxSaveCancelAndEscapeDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         store(fishSection({}));
-        fishPopulation = {};
-        FishSettingsDialog dialog(&owner);
+        population = {};
+        FishSettingsDialog dialog(&owner, population);
         dialog.show();
         QTest::mouseClick(&dialog, Qt::LeftButton, {}, middleOf(4));
         QTest::keyClick(dialog.windowHandle(), Qt::Key_A);  // within the first half second
@@ -231,6 +231,6 @@ TEST_F(FishSettingsDialogTest, OkEnterAndTheCloseBoxSaveCancelAndEscapeDoNot) {
         std::array<int, 14> expected{};
         if (c.saves) expected[4] = 1;
         EXPECT_EQ(settings(), fishSection(expected));
-        EXPECT_EQ(fishPopulation.counts[4], expected[4]);
+        EXPECT_EQ(population.counts[4], expected[4]);
     }
 }

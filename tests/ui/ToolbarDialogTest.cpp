@@ -20,7 +20,8 @@ protected:
     TempDir config;
     ScopedEnv env;
     QWidget owner;
-    ToolbarDialog toolbar{&owner};
+    FishPopulation population;
+    ToolbarDialog toolbar{&owner, population};
 };
 
 // Counts the key presses that reach a widget.

@@ -1,7 +1,8 @@
 // The fourteen species, each painted to the fish model's side view. Body
-// coordinates: x from -0.5 (lips) to 0.28 (tail root), the eye at
-// (-0.35, 0.06), the back highest (0.23) a little behind the eye.
+// coordinates: x from -0.5 (lips) to 0.28 (tail root), the eye where the
+// model has it, the back highest (0.23) a little behind the eye.
 
+#include "fish/FishShape.h"
 #include "tools/artwork/FishSkinPainter.h"
 
 #include <cmath>
@@ -11,7 +12,8 @@ namespace {
 
 using namespace skin_paint;
 
-constexpr float kEyeX = -0.35f, kEyeZ = 0.06f;
+// The eye of the model, so markings through it meet it.
+constexpr float kEyeX = fish_shape::eyeX, kEyeZ = fish_shape::eyeZ;
 
 float fraction(float v) { return v - std::floor(v); }
 // 1 on a line of repeating stripes of period 1 in `phase`, covering `width`.

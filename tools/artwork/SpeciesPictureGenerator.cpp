@@ -8,6 +8,7 @@
 // from the side as it swims in the tank, in the tank's full light.
 
 #include "fish/Fish.h"
+#include "fish/GlVertexSink.h"
 #include "platform/OffscreenGl.h"
 #include "tools/artwork/FishSkins.h"
 
@@ -74,6 +75,8 @@ void useTankLighting() {
 // A fish of the species swimming straight, fins and body in mid-beat,
 // mouth closed.
 FishPose posedFish(int species) {
+    // Chance only rolls the eyes here, and the eyes are set straight below.
+    platform::RandomSource random;
     Fish fish;
     fish.yaw = fish.targetYaw = fish.lastTargetYaw = kHeading;
     for (auto& point : fish.pointYaw) point = int(kHeading);
@@ -83,7 +86,7 @@ FishPose posedFish(int species) {
     fish.mouthCounter = 0;
     fish.wanderCounter = 0;
     FishPose pose;
-    for (int frame = 0; frame < 20; ++frame) pose = fish.stepsBeforeDrawing(species);
+    for (int frame = 0; frame < 20; ++frame) pose = fish.stepsBeforeDrawing(species, random);
     pose.eyeRoll = 0;
     return pose;
 }
@@ -102,8 +105,8 @@ void drawInCell(int species) {
     glTranslatef(kFishShiftX, kFishShiftY, float(-kCameraDistance));
 
     const GLuint skin = uploadSkin(species);
-    Fish fish;
-    fish.drawPose(posedFish(species));
+    GlVertexSink sink;
+    drawPose(posedFish(species), sink);
     glDeleteTextures(1, &skin);
 }
 

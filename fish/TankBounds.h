@@ -8,5 +8,4 @@ struct TankBounds {
     float yTop = 0;
     float yBottom = 0;
     float zBase = 0;
-    float spare = 0;
 };

@@ -1,3 +1,0 @@
-#include "scene/CustomImage.h"
-
-bool customImageOn = false;
