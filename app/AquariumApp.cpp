@@ -1,8 +1,8 @@
 #include "app/AquariumApp.h"
 
 #include "app/CMainFrame.h"
-#include "app/ProgramName.h"
 #include "platform/InstanceLock.h"
+#include "resources/ProgramName.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int AquariumApp::run(int argc, char** argv) {
     QApplication application(argc, argv);
     // The application profile (a small QSettings file) lives under these
     // names; message boxes take the application's name as their caption.
-    QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+    QApplication::setOrganizationName(profileOrganisation);
     QApplication::setApplicationName(programName);
 
     CMainFrame frame;

@@ -1,7 +1,7 @@
 #include "app/CMainFrame.h"
 
-#include "app/ProgramName.h"
 #include "platform/TempPathError.h"
+#include "resources/ProgramName.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -29,7 +29,8 @@ void loadPicture(int id, const std::string& directory, const std::string& name,
 }  // namespace
 
 void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuint (&species)[14]) {
-    loadPicture(packed_id::background, directory, "BackGround0", loadKeyedMipmapTexture, background);
+    loadPicture(packed_id::background, directory, "BackGround0", loadKeyedMipmapTexture,
+                background);
     for (int i = 0; i < 14; ++i)
         loadPicture(packed_id::fishSkin(i), directory, "fish" + std::to_string(i),
                     loadPowerOfTwoTexture, species[i]);

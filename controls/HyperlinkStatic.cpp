@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/UrlOpener.h"
+#include "resources/ProgramName.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -87,8 +88,8 @@ void HyperlinkStatic::open() {
         self->update();
         if (result.opened) return;
         QApplication::beep();
-        platform::showMessage(failureMessage(result.code, result.otherStatus), {}, self->window(),
-                              platform::MessageIcon::Exclamation);
+        platform::showMessage(failureMessage(result.code, result.otherStatus), programName,
+                              self->window(), platform::MessageIcon::Exclamation);
     });
 }
 

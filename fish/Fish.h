@@ -40,7 +40,7 @@ public:
     }
 
     // The frame's steps, in their order.
-    FishPose stepsBeforeDrawing(int speciesIndex, platform::RandomSource& random);  // the five below
+    FishPose stepsBeforeDrawing(int species, platform::RandomSource& random);  // the five below
     void turnBody(FishPose& pose, platform::RandomSource& random);            // heading and body bend
     void animate(FishPose& pose);  // body wave, jaws, fin ripples
     void rollEyes(platform::RandomSource& random);

@@ -4,6 +4,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ProfileTemporaries.h"
 #include "platform/ProfileTrouble.h"
+#include "platform/TempPathError.h"
+#include "resources/ProgramName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +23,7 @@ void tellUser(const platform::ProfileTrouble& trouble) {
                   "). The aquarium runs on its default settings and leaves that file as it is."
             : "The settings cannot be saved in " + trouble.path + " (" + trouble.reason +
                   "). Changes last until the aquarium ends.";
-    platform::showMessage(text, "MarluneScr", nullptr, platform::MessageIcon::Exclamation);
+    platform::showMessage(text, programName, nullptr, platform::MessageIcon::Exclamation);
 }
 
 std::string settingsDirectory() {
@@ -31,7 +33,7 @@ std::string settingsDirectory() {
     static bool told = false;
     if (!told) {
         told = true;
-        platform::showMessage("Error Find TempPath.", "ERROR");
+        platform::showTempPathError();
     }
     // The current directory only when it is the home: anywhere else it may
     // be a project or a system directory that is none of our business.

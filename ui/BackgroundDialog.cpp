@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "resources/ProgramImages.h"
+#include "resources/ProgramName.h"
 #include "ui/DialogUnits.h"
 
 #include <QFileDialog>
@@ -18,35 +19,40 @@
 
 namespace {
 
-struct Place {
-    int id;
+struct ControlLayout {
+    BackgroundControl id;
     const char* text;
     QRect units;  // dialog units
 };
 
-// Template 288, in member order.
-const std::array<Place, 3> buttonPlaces = {{
-    {1012, "Remove All", {119, 117, 50, 11}},
-    {1011, "Remove Image", {63, 117, 51, 11}},
-    {1008, "Add Image", {7, 117, 50, 11}},
+struct LabelLayout {
+    const char* text;
+    QRect units;  // dialog units
+};
+
+// The layout in dialog units, each kind in member order.
+const std::array<ControlLayout, 3> buttonLayouts = {{
+    {BackgroundControl::RemoveAll, "Remove All", {119, 117, 50, 11}},
+    {BackgroundControl::RemoveImage, "Remove Image", {63, 117, 51, 11}},
+    {BackgroundControl::AddImage, "Add Image", {7, 117, 50, 11}},
 }};
-const std::array<Place, 4> checkPlaces = {{
-    {1025, "", {199, 12, 10, 9}},
-    {1024, "", {147, 12, 10, 9}},
-    {1023, "", {94, 12, 10, 9}},
-    {1014, "", {8, 10, 9, 10}},
+const std::array<ControlLayout, 4> checkLayouts = {{
+    {BackgroundControl::Random, "", {199, 12, 10, 9}},
+    {BackgroundControl::RepeatAll, "", {147, 12, 10, 9}},
+    {BackgroundControl::RepeatOne, "", {94, 12, 10, 9}},
+    {BackgroundControl::OwnImage, "", {8, 10, 9, 10}},
 }};
-const std::array<Place, 6> labelPlaces = {{
-    {0, "Use your own image", {20, 13, 73, 11}},
-    {0, "Repeat One", {104, 13, 41, 9}},
-    {0, "Repeat All", {160, 13, 34, 8}},
-    {0, "Random ", {209, 13, 30, 8}},
-    {0, "Interval", {176, 119, 27, 9}},
-    {0, "S", {231, 119, 8, 8}},
+const std::array<LabelLayout, 6> labelLayouts = {{
+    {"Use your own image", {20, 13, 73, 11}},
+    {"Repeat One", {104, 13, 41, 9}},
+    {"Repeat All", {160, 13, 34, 8}},
+    {"Random ", {209, 13, 30, 8}},
+    {"Interval", {176, 119, 27, 9}},
+    {"S", {231, 119, 8, 8}},
 }};
 constexpr QRect listPlace{7, 23, 251, 87};
 constexpr QRect intervalPlace{204, 118, 24, 12};
-constexpr QSize templateSize{265, 135};
+constexpr QSize dialogSize{265, 135};
 
 constexpr QColor listBackground{207, 184, 130};
 constexpr QColor listText{0, 0, 255};
@@ -56,7 +62,7 @@ QRect pixels(const QRect& units) {
     return systemFontUnits.rect(units.x(), units.y(), units.width(), units.height());
 }
 
-// The "System" font's place: a plain sans serif that fits the template's
+// In place of the "System" font: a plain sans serif that fits the layout's
 // labels.
 QFont dialogFont() {
     QFont font("DejaVu Sans");
@@ -81,27 +87,28 @@ BackgroundDialog::BackgroundDialog(QWidget* owner, Setup setup)
     setWindowTitle("Custom Background - Marlune Aquarium Screensaver 1.0");
     setModal(false);
     setFont(dialogFont());
-    setFixedSize(systemFontUnits.width(templateSize.width()), systemFontUnits.height(templateSize.height()));
+    setFixedSize(systemFontUnits.width(dialogSize.width()),
+                 systemFontUnits.height(dialogSize.height()));
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i].setParent(this);
-        buttons_[i].setText(buttonPlaces[i].text);
-        buttons_[i].setGeometry(pixels(buttonPlaces[i].units));
+        buttons_[i].setText(buttonLayouts[i].text);
+        buttons_[i].setGeometry(pixels(buttonLayouts[i].units));
     }
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         checks_[i].setParent(this);
-        checks_[i].setGeometry(pixels(checkPlaces[i].units));
+        checks_[i].setGeometry(pixels(checkLayouts[i].units));
         checks_[i].setColours(QColor(0, 255, 0), QColor(0, 0, 0));
     }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         labels_[i].setParent(this);
-        labels_[i].setText(labelPlaces[i].text);
-        labels_[i].setGeometry(pixels(labelPlaces[i].units));
+        labels_[i].setText(labelLayouts[i].text);
+        labels_[i].setGeometry(pixels(labelLayouts[i].units));
         labels_[i].setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     // The icons are 32 pixels; the switch's box is not. They are drawn at
     // its top, right of a 3-pixel margin.
-    CheckButton& own = *checkButton(1014);
+    CheckButton& own = *checkButton(BackgroundControl::OwnImage);
     const int iconSide = std::min(own.width() - 3, own.height());
     auto icon = [&](IconId id) {
         return programIcon(id).scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -134,17 +141,23 @@ BackgroundDialog::BackgroundDialog(QWidget* owner, Setup setup)
     interval_.setGeometry(pixels(intervalPlace));
     interval_.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), &interval_));
 
-    connect(button(1008), &QAbstractButton::clicked, this, &BackgroundDialog::chooseAddImage);
-    connect(button(1011), &QAbstractButton::clicked, this, &BackgroundDialog::removeImage);
-    connect(button(1012), &QAbstractButton::clicked, this, &BackgroundDialog::removeAll);
+    connect(button(BackgroundControl::AddImage), &QAbstractButton::clicked, this,
+            &BackgroundDialog::chooseAddImage);
+    connect(button(BackgroundControl::RemoveImage), &QAbstractButton::clicked, this,
+            &BackgroundDialog::removeImage);
+    connect(button(BackgroundControl::RemoveAll), &QAbstractButton::clicked, this,
+            &BackgroundDialog::removeAll);
     connect(&own, &QAbstractButton::clicked, this, [this](bool checked) {
         cycling_.setOwnImage(checked);
         showRows();
         changed();
     });
-    connect(checkButton(1023), &QAbstractButton::clicked, this, [this] { setMode(BackgroundCycling::RepeatOne); });
-    connect(checkButton(1024), &QAbstractButton::clicked, this, [this] { setMode(BackgroundCycling::RepeatAll); });
-    connect(checkButton(1025), &QAbstractButton::clicked, this, [this] { setMode(BackgroundCycling::Random); });
+    connect(checkButton(BackgroundControl::RepeatOne), &QAbstractButton::clicked, this,
+            [this] { setMode(BackgroundCycling::RepeatOne); });
+    connect(checkButton(BackgroundControl::RepeatAll), &QAbstractButton::clicked, this,
+            [this] { setMode(BackgroundCycling::RepeatAll); });
+    connect(checkButton(BackgroundControl::Random), &QAbstractButton::clicked, this,
+            [this] { setMode(BackgroundCycling::Random); });
     connect(&list_, &QTableWidget::cellDoubleClicked, this, [this] {
         const QList<QTableWidgetItem*> selected = list_.selectedItems();
         if (selected.isEmpty()) return;
@@ -176,15 +189,15 @@ BackgroundDialog::~BackgroundDialog() {
     if (saveTimer_.isActive()) saveNow();
 }
 
-IconButton* BackgroundDialog::button(int id) {
+IconButton* BackgroundDialog::button(BackgroundControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttonPlaces[i].id == id) return &buttons_[i];
+        if (buttonLayouts[i].id == id) return &buttons_[i];
     return nullptr;
 }
 
-CheckButton* BackgroundDialog::checkButton(int id) {
+CheckButton* BackgroundDialog::checkButton(BackgroundControl id) {
     for (std::size_t i = 0; i < checks_.size(); ++i)
-        if (checkPlaces[i].id == id) return &checks_[i];
+        if (checkLayouts[i].id == id) return &checks_[i];
     return nullptr;
 }
 
@@ -225,7 +238,7 @@ void BackgroundDialog::chooseAddImage() {
 // A refusal is shown at once; a picture taken goes to the workers.
 void BackgroundDialog::load(const BackgroundCycling::Addition& addition) {
     if (addition.ticket == 0) {
-        platform::showMessage(addition.refusal, "MarluneScr", messageOwner());
+        platform::showMessage(addition.refusal, programName, messageOwner());
         return;
     }
     loader_.load(addition.ticket, addition.path);
@@ -269,7 +282,7 @@ void BackgroundDialog::failed(BackgroundCycling::Ticket ticket) {
     showRows();
     if (!message) return;
     if (!stored) changed();
-    platform::showMessage(*message, "MarluneScr", messageOwner());
+    platform::showMessage(*message, programName, messageOwner());
 }
 
 // Over the dialog when it is shown, else over the aquarium.
@@ -332,10 +345,13 @@ void BackgroundDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void BackgroundDialog::showChecks() {
-    checkButton(1014)->setCheck(cycling_.ownImage(), false);
-    checkButton(1023)->setCheck(cycling_.modeChecked(BackgroundCycling::RepeatOne), false);
-    checkButton(1024)->setCheck(cycling_.modeChecked(BackgroundCycling::RepeatAll), false);
-    checkButton(1025)->setCheck(cycling_.modeChecked(BackgroundCycling::Random), false);
+    checkButton(BackgroundControl::OwnImage)->setCheck(cycling_.ownImage(), false);
+    checkButton(BackgroundControl::RepeatOne)
+        ->setCheck(cycling_.modeChecked(BackgroundCycling::RepeatOne), false);
+    checkButton(BackgroundControl::RepeatAll)
+        ->setCheck(cycling_.modeChecked(BackgroundCycling::RepeatAll), false);
+    checkButton(BackgroundControl::Random)
+        ->setCheck(cycling_.modeChecked(BackgroundCycling::Random), false);
 }
 
 // The rows as the rules hold them; items are only touched where their text

@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/BackgroundChoice.h"
 #include "ui/BackgroundCycling.h"
+#include "ui/ControlIds.h"
 
 #include <GL/gl.h>
 #include <QDialog>
@@ -73,11 +74,8 @@ public:
     bool loading() const { return loader_.busy() || !decoded_.empty(); }
 
     const BackgroundCycling& cycling() const { return cycling_; }
-    // Controls by id: 1008 Add Image, 1011 Remove Image, 1012 Remove All;
-    // 1014 "Use your own image", 1023 Repeat One, 1024 Repeat All,
-    // 1025 Random; 1015 the list, 1019 the interval.
-    IconButton* button(int id);
-    CheckButton* checkButton(int id);
+    IconButton* button(BackgroundControl id);
+    CheckButton* checkButton(BackgroundControl id);
     QTableWidget& list() { return list_; }
     QLineEdit& interval() { return interval_; }
 

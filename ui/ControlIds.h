@@ -22,3 +22,25 @@ enum class FishSettingsControl : int {
     Ok = 1,
     Cancel = 2,
 };
+
+enum class BackgroundControl : int {
+    AddImage = 1008,
+    RemoveImage = 1011,
+    RemoveAll = 1012,
+    OwnImage = 1014,
+    RepeatOne = 1023,
+    RepeatAll = 1024,
+    Random = 1025,
+};
+
+enum class MusicControl : int {
+    OnOff = 1011,
+    AddMusic = 1017,
+    Remove = 1018,
+    RemoveAll = 1019,
+    Play = 1021,
+    Stop = 1022,
+    RepeatOne = 1023,
+    RepeatAll = 1024,
+    Random = 1025,
+};

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "resources/ProgramImages.h"
+#include "resources/ProgramName.h"
 #include "ui/DialogUnits.h"
 #include "ui/MusicSettings.h"
 
@@ -19,34 +20,39 @@
 
 namespace {
 
-struct Place {
-    int id;
+struct ControlLayout {
+    MusicControl id;
     const char* text;
     QRect units;  // dialog units
 };
 
-// Template 259.
-const std::array<Place, 3> groupPlaces = {{
-    {0, "Use your own music", {10, 10, 79, 22}},
-    {0, "Play Modes", {95, 10, 212, 22}},
-    {0, "Volume", {270, 113, 38, 26}},
+struct GroupLayout {
+    const char* text;
+    QRect units;  // dialog units
+};
+
+// The layout in dialog units.
+const std::array<GroupLayout, 3> groupLayouts = {{
+    {"Use your own music", {10, 10, 79, 22}},
+    {"Play Modes", {95, 10, 212, 22}},
+    {"Volume", {270, 113, 38, 26}},
 }};
-const std::array<Place, 4> checkPlaces = {{
-    {1011, "On/Off", {17, 19, 54, 12}},
-    {1024, "Repeat All", {186, 20, 53, 8}},
-    {1025, "Random ", {262, 20, 41, 8}},
-    {1023, "Repeat One", {100, 20, 58, 8}},
+const std::array<ControlLayout, 4> checkLayouts = {{
+    {MusicControl::OnOff, "On/Off", {17, 19, 54, 12}},
+    {MusicControl::RepeatAll, "Repeat All", {186, 20, 53, 8}},
+    {MusicControl::Random, "Random ", {262, 20, 41, 8}},
+    {MusicControl::RepeatOne, "Repeat One", {100, 20, 58, 8}},
 }};
-const std::array<Place, 5> buttonPlaces = {{
-    {1017, "Add Music", {270, 44, 38, 11}},
-    {1018, "Remove", {270, 57, 38, 11}},
-    {1019, "Remove All", {270, 70, 38, 11}},
-    {1021, "Play", {270, 83, 38, 11}},
-    {1022, "Stop", {270, 97, 38, 11}},
+const std::array<ControlLayout, 5> buttonLayouts = {{
+    {MusicControl::AddMusic, "Add Music", {270, 44, 38, 11}},
+    {MusicControl::Remove, "Remove", {270, 57, 38, 11}},
+    {MusicControl::RemoveAll, "Remove All", {270, 70, 38, 11}},
+    {MusicControl::Play, "Play", {270, 83, 38, 11}},
+    {MusicControl::Stop, "Stop", {270, 97, 38, 11}},
 }};
 constexpr QRect listPlace{15, 44, 250, 95};
 constexpr QRect sliderPlace{271, 122, 33, 13};
-constexpr QSize templateSize{317, 151};
+constexpr QSize dialogSize{317, 151};
 
 constexpr QColor listBackground{207, 184, 130};
 constexpr int listColumnWidth = 500;
@@ -62,7 +68,7 @@ QRect pixels(const QRect& units) {
     return systemFontUnits.rect(units.x(), units.y(), units.width(), units.height());
 }
 
-// The "System" font's place: a plain sans serif that fits the template's
+// In place of the "System" font: a plain sans serif that fits the layout's
 // captions.
 QFont dialogFont() {
     QFont font("DejaVu Sans");
@@ -73,7 +79,7 @@ QFont dialogFont() {
 // The application profile's "Settings"/"Volume", read once; the program
 // never writes it.
 int storedVolume() {
-    const QSettings profile("Local AppWizard-Generated Applications", "MarluneScr");
+    const QSettings profile(profileOrganisation, programName);
     bool number = false;
     const int volume = profile.value("Settings/Volume", 1000).toInt(&number);
     return number ? std::clamp(volume, 0, 1000) : 1000;
@@ -110,22 +116,23 @@ MusicDialog::MusicDialog(QWidget* owner, Setup setup)
     setWindowTitle("Custom Music - Marlune Aquarium Screensaver 1.0");
     setModal(false);
     setFont(dialogFont());
-    setFixedSize(systemFontUnits.width(templateSize.width()), systemFontUnits.height(templateSize.height()));
+    setFixedSize(systemFontUnits.width(dialogSize.width()),
+                 systemFontUnits.height(dialogSize.height()));
 
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         groups_[i].setParent(this);
-        groups_[i].setTitle(groupPlaces[i].text);
-        groups_[i].setGeometry(pixels(groupPlaces[i].units));
+        groups_[i].setTitle(groupLayouts[i].text);
+        groups_[i].setGeometry(pixels(groupLayouts[i].units));
     }
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         checks_[i].setParent(this);
-        checks_[i].setText(checkPlaces[i].text);
-        checks_[i].setGeometry(pixels(checkPlaces[i].units));
+        checks_[i].setText(checkLayouts[i].text);
+        checks_[i].setGeometry(pixels(checkLayouts[i].units));
         checks_[i].setColours(QColor(0, 255, 0), QColor(0, 0, 0));
     }
     // The icons are 32 pixels, the switch's box less high: they are drawn
     // at its height.
-    CheckButton& onOff = *checkButton(1011);
+    CheckButton& onOff = *checkButton(MusicControl::OnOff);
     auto icon = [&](IconId id) {
         return programIcon(id).scaled(onOff.height(), onOff.height(), Qt::KeepAspectRatio,
                                       Qt::SmoothTransformation);
@@ -150,8 +157,8 @@ MusicDialog::MusicDialog(QWidget* owner, Setup setup)
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i].setParent(this);
-        buttons_[i].setText(buttonPlaces[i].text);
-        buttons_[i].setGeometry(pixels(buttonPlaces[i].units));
+        buttons_[i].setText(buttonLayouts[i].text);
+        buttons_[i].setGeometry(pixels(buttonLayouts[i].units));
         // Enter presses no button here, not even the one with the focus.
         buttons_[i].setAutoDefault(false);
     }
@@ -170,15 +177,16 @@ MusicDialog::MusicDialog(QWidget* owner, Setup setup)
     });
     player_.setFailedHandler([this](const std::string&) { news_ = MusicPlayList::TrackNews::Failed; });
 
-    connect(button(1017), &QPushButton::clicked, this, &MusicDialog::chooseAddMusic);
-    connect(button(1018), &QPushButton::clicked, this, &MusicDialog::removeMusic);
-    connect(button(1019), &QPushButton::clicked, this, &MusicDialog::removeAll);
-    connect(button(1021), &QPushButton::clicked, this, [this] {
+    connect(button(MusicControl::AddMusic), &QPushButton::clicked, this,
+            &MusicDialog::chooseAddMusic);
+    connect(button(MusicControl::Remove), &QPushButton::clicked, this, &MusicDialog::removeMusic);
+    connect(button(MusicControl::RemoveAll), &QPushButton::clicked, this, &MusicDialog::removeAll);
+    connect(button(MusicControl::Play), &QPushButton::clicked, this, [this] {
         playList_.playClicked(list_.firstSelectedRow());
         showState();
         changed();
     });
-    connect(button(1022), &QPushButton::clicked, this, [this] {
+    connect(button(MusicControl::Stop), &QPushButton::clicked, this, [this] {
         playList_.stopClicked();
         showState();
     });
@@ -187,11 +195,11 @@ MusicDialog::MusicDialog(QWidget* owner, Setup setup)
         showState();
         changed();
     });
-    connect(checkButton(1023), &QAbstractButton::clicked, this,
+    connect(checkButton(MusicControl::RepeatOne), &QAbstractButton::clicked, this,
             [this] { setMode(MusicPlayList::PlayMode::RepeatOne); });
-    connect(checkButton(1024), &QAbstractButton::clicked, this,
+    connect(checkButton(MusicControl::RepeatAll), &QAbstractButton::clicked, this,
             [this] { setMode(MusicPlayList::PlayMode::RepeatAll); });
-    connect(checkButton(1025), &QAbstractButton::clicked, this,
+    connect(checkButton(MusicControl::Random), &QAbstractButton::clicked, this,
             [this] { setMode(MusicPlayList::PlayMode::Random); });
     connect(&list_, &QTableWidget::cellDoubleClicked, this, [this] {
         playList_.doubleClicked(list_.firstSelectedRow());
@@ -221,15 +229,15 @@ MusicDialog::~MusicDialog() {
     player_.setFailedHandler(nullptr);
 }
 
-QPushButton* MusicDialog::button(int id) {
+QPushButton* MusicDialog::button(MusicControl id) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttonPlaces[i].id == id) return &buttons_[i];
+        if (buttonLayouts[i].id == id) return &buttons_[i];
     return nullptr;
 }
 
-CheckButton* MusicDialog::checkButton(int id) {
+CheckButton* MusicDialog::checkButton(MusicControl id) {
     for (std::size_t i = 0; i < checks_.size(); ++i)
-        if (checkPlaces[i].id == id) return &checks_[i];
+        if (checkLayouts[i].id == id) return &checks_[i];
     return nullptr;
 }
 
@@ -267,7 +275,7 @@ void MusicDialog::removeMusic() {
     const int selected = list_.firstSelectedRow();
     switch (playList_.remove(selected)) {
     case MusicPlayList::RemoveResult::NothingSelected:
-        platform::showMessage("Please select an item from the music list!", "MarluneScr", this);
+        platform::showMessage("Please select an item from the music list!", programName, this);
         return;
     case MusicPlayList::RemoveResult::NotWhilePlaying:
         return;
@@ -347,7 +355,8 @@ void MusicDialog::tellUnplayable() {
     while (!unplayable_.empty()) {
         const std::string path = unplayable_.front();
         unplayable_.pop_front();
-        platform::showMessage("This music file cannot be played: " + path, "MarluneScr", messageOwner());
+        platform::showMessage("This music file cannot be played: " + path, programName,
+                              messageOwner());
     }
     telling_ = false;
 }
@@ -359,17 +368,21 @@ void MusicDialog::showState() {
     showRows();
     showChecks();
     const bool editing = playList_.editingEnabled();
-    for (const int id : {1017, 1018, 1019, 1021}) button(id)->setEnabled(editing);
+    for (MusicControl id : {MusicControl::AddMusic, MusicControl::Remove, MusicControl::RemoveAll,
+                            MusicControl::Play})
+        button(id)->setEnabled(editing);
     choice_.customMusicOn = playList_.customMusicOn();
     choice_.playingRow = playList_.playingRow();
 }
 
 void MusicDialog::showChecks() {
-    checkButton(1011)->setCheck(playList_.musicOn(), false);
+    checkButton(MusicControl::OnOff)->setCheck(playList_.musicOn(), false);
     const MusicPlayList::PlayMode mode = playList_.playMode();
-    checkButton(1023)->setCheck(mode == MusicPlayList::PlayMode::RepeatOne, false);
-    checkButton(1024)->setCheck(mode == MusicPlayList::PlayMode::RepeatAll, false);
-    checkButton(1025)->setCheck(mode == MusicPlayList::PlayMode::Random, false);
+    checkButton(MusicControl::RepeatOne)
+        ->setCheck(mode == MusicPlayList::PlayMode::RepeatOne, false);
+    checkButton(MusicControl::RepeatAll)
+        ->setCheck(mode == MusicPlayList::PlayMode::RepeatAll, false);
+    checkButton(MusicControl::Random)->setCheck(mode == MusicPlayList::PlayMode::Random, false);
 }
 
 // The rows as the play list holds them. Edits change the rows themselves,

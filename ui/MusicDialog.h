@@ -5,6 +5,7 @@
 #include "controls/SkinnedListCtrl.h"
 #include "platform/MediaPlayer.h"
 #include "settings/SettingsFile.h"
+#include "ui/ControlIds.h"
 #include "ui/MusicChoice.h"
 #include "ui/MusicPlayList.h"
 
@@ -56,11 +57,8 @@ public:
     const MusicPlayList& playList() const { return playList_; }
     const platform::MediaPlayer& player() const { return player_; }
     int volume() const { return volume_; }
-    // Controls by id: 1017 Add Music, 1018 Remove, 1019 Remove All,
-    // 1021 Play, 1022 Stop; 1011 On/Off, 1023 Repeat One, 1024 Repeat All,
-    // 1025 Random; 1016 the list, 1007 the volume.
-    QPushButton* button(int id);
-    CheckButton* checkButton(int id);
+    QPushButton* button(MusicControl id);
+    CheckButton* checkButton(MusicControl id);
     SkinnedListCtrl& list() { return list_; }
     CustomSlider& volumeSlider() { return slider_; }
 

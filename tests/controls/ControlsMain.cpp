@@ -7,7 +7,5 @@ int main(int argc, char** argv) {
     // Test discovery runs without the test's environment, and needs no Qt.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    // Named as the program names itself: message boxes take it as their caption.
-    QApplication::setApplicationName("MarluneScr");
     return RUN_ALL_TESTS();
 }

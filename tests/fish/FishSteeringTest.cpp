@@ -99,6 +99,7 @@ TEST_P(TiltTest, ChangesTheTargetPitchByItsKind) {
     EXPECT_EQ(random.drawn(), std::size_t(c.draws));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TiltTest,
     ::testing::Values(
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A refused tilt does not clamp either.
         TiltCase{"RefusedLeavesAnOutOfRangeTarget", Fish::TiltBy, true, 60, 40, 60, 0}),
     [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
 
 TEST(FishSteering, SpeedStepsTowardItsTargetWithinItsLimits) {
     struct Case {

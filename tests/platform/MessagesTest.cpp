@@ -36,15 +36,20 @@ TEST_F(MessagesTest, WithoutACaptionTheBoxTakesTheApplicationsName) {
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(MessagesTest, TheTemporaryDirectoryCheckSpeaksOnlyWhenThereIsNone) {
+// A TMPDIR that is no directory gives way to /tmp, so the check stays quiet.
+TEST_F(MessagesTest, TheTemporaryDirectoryCheckIsQuietWhileThereIsOne) {
     TempDir dir;
     ScopedEnv env;
-    env.set("TMPDIR", dir.path());
-    EXPECT_TRUE(platform::checkTempDirectory());
+    for (const std::string& tmpdir : {dir.path(), dir / "missing"}) {
+        SCOPED_TRACE(tmpdir);
+        env.set("TMPDIR", tmpdir);
+        EXPECT_TRUE(platform::checkTempDirectory());
+    }
     EXPECT_TRUE(shown.empty());
+}
 
-    env.set("TMPDIR", dir / "missing");
-    EXPECT_FALSE(platform::checkTempDirectory());
+TEST_F(MessagesTest, AMissingDirectoryIsOneMessageCaptionedError) {
+    platform::showTempPathError();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Error Find TempPath.", "ERROR"}};
     EXPECT_EQ(shown, expected);

@@ -96,14 +96,14 @@ TEST_F(BackgroundDialogTest, LaidOutFromTheTemplateInSystemFontUnits) {
     EXPECT_EQ(dialog.windowTitle(), "Custom Background - Marlune Aquarium Screensaver 1.0");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.size(), QSize(530, 270));
-    EXPECT_EQ(dialog.button(1008)->geometry(), QRect(14, 234, 100, 22));
-    EXPECT_EQ(dialog.button(1011)->geometry(), QRect(126, 234, 102, 22));
-    EXPECT_EQ(dialog.button(1012)->geometry(), QRect(238, 234, 100, 22));
-    EXPECT_EQ(dialog.checkButton(1014)->geometry(), QRect(16, 20, 18, 20));
-    EXPECT_EQ(dialog.checkButton(1025)->geometry(), QRect(398, 24, 20, 18));
+    EXPECT_EQ(dialog.button(BackgroundControl::AddImage)->geometry(), QRect(14, 234, 100, 22));
+    EXPECT_EQ(dialog.button(BackgroundControl::RemoveImage)->geometry(), QRect(126, 234, 102, 22));
+    EXPECT_EQ(dialog.button(BackgroundControl::RemoveAll)->geometry(), QRect(238, 234, 100, 22));
+    EXPECT_EQ(dialog.checkButton(BackgroundControl::OwnImage)->geometry(), QRect(16, 20, 18, 20));
+    EXPECT_EQ(dialog.checkButton(BackgroundControl::Random)->geometry(), QRect(398, 24, 20, 18));
     EXPECT_EQ(dialog.list().geometry(), QRect(14, 46, 502, 174));
     EXPECT_EQ(dialog.interval().geometry(), QRect(408, 236, 48, 24));
-    EXPECT_EQ(dialog.button(1008)->text(), "Add Image");
+    EXPECT_EQ(dialog.button(BackgroundControl::AddImage)->text(), "Add Image");
 
     QHeaderView* header = dialog.list().horizontalHeader();
     EXPECT_EQ(dialog.list().model()->headerData(0, Qt::Horizontal).toString(), "Backgrounds Directory");
@@ -121,10 +121,10 @@ TEST_F(BackgroundDialogTest, LaidOutFromTheTemplateInSystemFontUnits) {
         EXPECT_LE(text.height(), label->height()) << label->text().toStdString();
     }
     // The defaults: Repeat One, the switch off, 5 seconds.
-    EXPECT_TRUE(dialog.checkButton(1023)->isChecked());
-    EXPECT_FALSE(dialog.checkButton(1024)->isChecked());
-    EXPECT_FALSE(dialog.checkButton(1025)->isChecked());
-    EXPECT_FALSE(dialog.checkButton(1014)->isChecked());
+    EXPECT_TRUE(dialog.checkButton(BackgroundControl::RepeatOne)->isChecked());
+    EXPECT_FALSE(dialog.checkButton(BackgroundControl::RepeatAll)->isChecked());
+    EXPECT_FALSE(dialog.checkButton(BackgroundControl::Random)->isChecked());
+    EXPECT_FALSE(dialog.checkButton(BackgroundControl::OwnImage)->isChecked());
     EXPECT_EQ(dialog.interval().text(), "5");
 }
 
@@ -153,14 +153,14 @@ TEST_F(BackgroundDialogTest, AnAddedPictureBecomesATextureAndIsShownOnceSwitched
     EXPECT_EQ(states(dialog), std::vector<std::string>{"OFF"});
     EXPECT_TRUE(messages.empty());
 
-    click(dialog.checkButton(1014));
-    EXPECT_TRUE(dialog.checkButton(1014)->isChecked());
+    click(dialog.checkButton(BackgroundControl::OwnImage));
+    EXPECT_TRUE(dialog.checkButton(BackgroundControl::OwnImage)->isChecked());
     dialog.tick();
     EXPECT_TRUE(dialog.choice().customImageOn);
     EXPECT_EQ(dialog.choice().currentImage, std::int32_t(texture));
     EXPECT_EQ(states(dialog), std::vector<std::string>{"ON"});
 
-    click(dialog.checkButton(1014));
+    click(dialog.checkButton(BackgroundControl::OwnImage));
     dialog.tick();
     EXPECT_FALSE(dialog.choice().customImageOn);
     EXPECT_EQ(states(dialog), std::vector<std::string>{"OFF"});
@@ -184,7 +184,7 @@ TEST_F(BackgroundDialogTest, TheEleventhPictureIsRefused) {
 TEST_F(BackgroundDialogTest, AFileThatIsNoPictureIsNamedInTheMessageAndStopsTheCycle) {
     BackgroundDialog dialog(&owner, setup());
     dialog.addPictureFile(picture(4));
-    click(dialog.checkButton(1014));
+    click(dialog.checkButton(BackgroundControl::OwnImage));
     finishLoading(dialog);
     dialog.tick();
     EXPECT_EQ(states(dialog), std::vector<std::string>{"ON"});
@@ -210,7 +210,7 @@ TEST_F(BackgroundDialogTest, RemovingAPictureDeletesItsTexture) {
     ASSERT_EQ(textures.size(), 3u);
 
     dialog.list().selectRow(1);
-    click(dialog.button(1011));
+    click(dialog.button(BackgroundControl::RemoveImage));
     EXPECT_FALSE(glIsTexture(textures[1]));
     EXPECT_TRUE(glIsTexture(textures[0]));
     EXPECT_EQ(released, std::vector<GLuint>{textures[1]});
@@ -218,10 +218,10 @@ TEST_F(BackgroundDialogTest, RemovingAPictureDeletesItsTexture) {
     EXPECT_TRUE(dialog.list().selectedItems().isEmpty());
 
     // Nothing selected: nothing removed.
-    click(dialog.button(1011));
+    click(dialog.button(BackgroundControl::RemoveImage));
     EXPECT_EQ(dialog.list().rowCount(), 2);
 
-    click(dialog.button(1012));
+    click(dialog.button(BackgroundControl::RemoveAll));
     EXPECT_EQ(dialog.list().rowCount(), 0);
     EXPECT_FALSE(glIsTexture(textures[0]));
     EXPECT_FALSE(glIsTexture(textures[2]));
@@ -232,7 +232,7 @@ TEST_F(BackgroundDialogTest, RemovingAPictureDeletesItsTexture) {
 TEST_F(BackgroundDialogTest, APictureRemovedWhileItDecodesLeavesNoTexture) {
     BackgroundDialog dialog(&owner, setup());
     dialog.addPictureFile(picture(8));
-    click(dialog.button(1012));  // before its upload
+    click(dialog.button(BackgroundControl::RemoveAll));  // before its upload
     finishLoading(dialog);
     EXPECT_EQ(dialog.list().rowCount(), 0);
     EXPECT_TRUE(released.empty());
@@ -243,12 +243,13 @@ TEST_F(BackgroundDialogTest, TheStatesFollowTheCycleTickByTick) {
     BackgroundDialog dialog(&owner, setup());
     for (int i = 10; i < 13; ++i) dialog.addPictureFile(picture(i));
     finishLoading(dialog);
-    click(dialog.checkButton(1024));
-    EXPECT_TRUE(dialog.checkButton(1024)->isChecked());
-    EXPECT_FALSE(dialog.checkButton(1023)->isChecked()) << "one mode at a time";
+    click(dialog.checkButton(BackgroundControl::RepeatAll));
+    EXPECT_TRUE(dialog.checkButton(BackgroundControl::RepeatAll)->isChecked());
+    EXPECT_FALSE(dialog.checkButton(BackgroundControl::RepeatOne)->isChecked())
+        << "one mode at a time";
     dialog.interval().clear();
     QTest::keyClicks(&dialog.interval(), "0");
-    click(dialog.checkButton(1014));
+    click(dialog.checkButton(BackgroundControl::OwnImage));
 
     // Repeat All with nothing shown begins with the second picture.
     using States = std::vector<std::string>;
@@ -285,8 +286,8 @@ TEST_F(BackgroundDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
         BackgroundDialog dialog(&owner, setup());
         dialog.addPictureFile(first);
         dialog.addPictureFile(second);
-        click(dialog.checkButton(1025));
-        click(dialog.checkButton(1014));
+        click(dialog.checkButton(BackgroundControl::Random));
+        click(dialog.checkButton(BackgroundControl::OwnImage));
         dialog.interval().clear();
         QTest::keyClicks(&dialog.interval(), "12");
         finishLoading(dialog);
@@ -314,10 +315,10 @@ TEST_F(BackgroundDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
     }
     BackgroundDialog again(&owner, setup());
     EXPECT_EQ(paths(again), (std::vector<std::string>{first, second}));
-    EXPECT_TRUE(again.checkButton(1025)->isChecked());
-    EXPECT_FALSE(again.checkButton(1024)->isChecked());
-    EXPECT_FALSE(again.checkButton(1023)->isChecked());
-    EXPECT_TRUE(again.checkButton(1014)->isChecked());
+    EXPECT_TRUE(again.checkButton(BackgroundControl::Random)->isChecked());
+    EXPECT_FALSE(again.checkButton(BackgroundControl::RepeatAll)->isChecked());
+    EXPECT_FALSE(again.checkButton(BackgroundControl::RepeatOne)->isChecked());
+    EXPECT_TRUE(again.checkButton(BackgroundControl::OwnImage)->isChecked());
     EXPECT_EQ(again.interval().text(), "12");
     EXPECT_TRUE(again.cycling().cycling()) << "pictures and the switch were saved";
     finishLoading(again);
@@ -342,7 +343,7 @@ TEST_F(BackgroundDialogTest, EnterDoesNothingAndEscapeHidesAndSaves) {
     QTest::keyClick(&dialog.interval(), Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
 
-    click(dialog.checkButton(1024));
+    click(dialog.checkButton(BackgroundControl::RepeatAll));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     // Saved at once, before the event loop comes back.

@@ -53,8 +53,9 @@ protected:
     }
 
     static std::vector<bool> modeChecks(MusicDialog& dialog) {
-        return {dialog.checkButton(1023)->isChecked(), dialog.checkButton(1024)->isChecked(),
-                dialog.checkButton(1025)->isChecked()};
+        return {dialog.checkButton(MusicControl::RepeatOne)->isChecked(),
+                dialog.checkButton(MusicControl::RepeatAll)->isChecked(),
+                dialog.checkButton(MusicControl::Random)->isChecked()};
     }
 
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -78,23 +79,27 @@ TEST_F(MusicDialogTest, LaidOutFromTheTemplateInSystemFontUnits) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.size(), QSize(634, 302));
-    EXPECT_EQ(dialog.checkButton(1011)->geometry(), QRect(34, 38, 108, 24));
-    EXPECT_EQ(dialog.checkButton(1023)->geometry(), QRect(200, 40, 116, 16));
-    EXPECT_EQ(dialog.checkButton(1025)->geometry(), QRect(524, 40, 82, 16));
+    EXPECT_EQ(dialog.checkButton(MusicControl::OnOff)->geometry(), QRect(34, 38, 108, 24));
+    EXPECT_EQ(dialog.checkButton(MusicControl::RepeatOne)->geometry(), QRect(200, 40, 116, 16));
+    EXPECT_EQ(dialog.checkButton(MusicControl::Random)->geometry(), QRect(524, 40, 82, 16));
     EXPECT_EQ(dialog.list().geometry(), QRect(30, 88, 500, 190));
-    EXPECT_EQ(dialog.button(1017)->geometry(), QRect(540, 88, 76, 22));
-    EXPECT_EQ(dialog.button(1022)->geometry(), QRect(540, 194, 76, 22));
+    EXPECT_EQ(dialog.button(MusicControl::AddMusic)->geometry(), QRect(540, 88, 76, 22));
+    EXPECT_EQ(dialog.button(MusicControl::Stop)->geometry(), QRect(540, 194, 76, 22));
     EXPECT_EQ(dialog.volumeSlider().geometry(), QRect(542, 244, 66, 26));
 
-    const std::vector<std::pair<int, const char*>> buttons = {
-        {1017, "Add Music"}, {1018, "Remove"}, {1019, "Remove All"}, {1021, "Play"}, {1022, "Stop"}};
+    const std::vector<std::pair<MusicControl, const char*>> buttons = {
+        {MusicControl::AddMusic, "Add Music"},
+        {MusicControl::Remove, "Remove"},
+        {MusicControl::RemoveAll, "Remove All"},
+        {MusicControl::Play, "Play"},
+        {MusicControl::Stop, "Stop"}};
     for (const auto& [id, text] : buttons) {
         QPushButton* button = dialog.button(id);
         EXPECT_EQ(button->text(), text);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 4) << text;
     }
-    EXPECT_EQ(dialog.checkButton(1011)->text(), "On/Off");
-    EXPECT_EQ(dialog.checkButton(1025)->text(), "Random ");
+    EXPECT_EQ(dialog.checkButton(MusicControl::OnOff)->text(), "On/Off");
+    EXPECT_EQ(dialog.checkButton(MusicControl::Random)->text(), "Random ");
     std::vector<QString> groups;
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups.push_back(group->title());
     EXPECT_EQ(groups, (std::vector<QString>{"Use your own music", "Play Modes", "Volume"}));
@@ -106,7 +111,7 @@ TEST_F(MusicDialogTest, LaidOutFromTheTemplateInSystemFontUnits) {
 
     // A fresh start: Repeat One, the music off, full volume, nothing playing.
     EXPECT_EQ(modeChecks(dialog), (std::vector<bool>{true, false, false}));
-    EXPECT_FALSE(dialog.checkButton(1011)->isChecked());
+    EXPECT_FALSE(dialog.checkButton(MusicControl::OnOff)->isChecked());
     EXPECT_EQ(dialog.volumeSlider().minimum(), 0);
     EXPECT_EQ(dialog.volumeSlider().maximum(), 1000);
     EXPECT_EQ(dialog.volumeSlider().value(), 1000);
@@ -117,37 +122,37 @@ TEST_F(MusicDialogTest, LaidOutFromTheTemplateInSystemFontUnits) {
 
 TEST_F(MusicDialogTest, RemoveWithNothingSelectedAsksForASelection) {
     MusicDialog dialog(&owner, setup());
-    click(dialog.button(1018));
+    click(dialog.button(MusicControl::Remove));
     dialog.addMusicFile("/music/a.mp3");
     dialog.addMusicFile("/music/b.wav");
-    click(dialog.button(1018));
+    click(dialog.button(MusicControl::Remove));
     EXPECT_EQ(messages, (std::vector<std::string>(2, "Please select an item from the music list!")));
     EXPECT_EQ(captions, (std::vector<std::string>(2, "MarluneScr")));
     EXPECT_EQ(rows(dialog), (std::vector<std::string>{"/music/a.mp3", "/music/b.wav"}));
 
     selectRow(dialog, 0);
-    click(dialog.button(1018));
+    click(dialog.button(MusicControl::Remove));
     EXPECT_EQ(rows(dialog), std::vector<std::string>{"/music/b.wav"});
     EXPECT_EQ(dialog.playList().paths(), std::vector<std::string>{"/music/b.wav"});
     EXPECT_EQ(dialog.list().firstSelectedRow(), -1) << "the selection went with the row";
     EXPECT_EQ(messages.size(), 2u);
 
-    click(dialog.button(1019));
+    click(dialog.button(MusicControl::RemoveAll));
     EXPECT_EQ(dialog.list().rowCount(), 0);
     EXPECT_TRUE(dialog.playList().paths().empty());
 }
 
 TEST_F(MusicDialogTest, PlayModesBehaveAsRadioButtons) {
     MusicDialog dialog(&owner, setup());
-    click(dialog.checkButton(1025));
+    click(dialog.checkButton(MusicControl::Random));
     EXPECT_EQ(modeChecks(dialog), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(dialog.playList().playMode(), PlayMode::Random);
-    click(dialog.checkButton(1025));  // the current mode stays checked
+    click(dialog.checkButton(MusicControl::Random));  // the current mode stays checked
     EXPECT_EQ(modeChecks(dialog), (std::vector<bool>{false, false, true}));
-    click(dialog.checkButton(1024));
+    click(dialog.checkButton(MusicControl::RepeatAll));
     EXPECT_EQ(modeChecks(dialog), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(dialog.playList().playMode(), PlayMode::RepeatAll);
-    click(dialog.checkButton(1023));
+    click(dialog.checkButton(MusicControl::RepeatOne));
     EXPECT_EQ(modeChecks(dialog), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(dialog.playList().playMode(), PlayMode::RepeatOne);
 }
@@ -156,12 +161,12 @@ TEST_F(MusicDialogTest, PlayModesBehaveAsRadioButtons) {
 // silent from the next poll.
 TEST_F(MusicDialogTest, OnOffWithAnEmptyListPublishesTheSwitchAtTheNextPoll) {
     MusicDialog dialog(&owner, setup());
-    click(dialog.checkButton(1011));
-    EXPECT_TRUE(dialog.checkButton(1011)->isChecked());
+    click(dialog.checkButton(MusicControl::OnOff));
+    EXPECT_TRUE(dialog.checkButton(MusicControl::OnOff)->isChecked());
     EXPECT_EQ(dialog.playList().playerState(), PlayerState::NotStarted);
     dialog.tick();
     EXPECT_TRUE(dialog.choice().customMusicOn);
-    click(dialog.checkButton(1011));
+    click(dialog.checkButton(MusicControl::OnOff));
     dialog.tick();
     EXPECT_FALSE(dialog.choice().customMusicOn);
 }
@@ -174,7 +179,7 @@ TEST_F(MusicDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
         MusicDialog dialog(&owner, setup());
         dialog.addMusicFile("/music/first.wav");
         dialog.addMusicFile(longPath);
-        click(dialog.checkButton(1024));
+        click(dialog.checkButton(MusicControl::RepeatAll));
         QApplication::processEvents();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(stored("CycMusic"), "1");
@@ -185,7 +190,7 @@ TEST_F(MusicDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
         EXPECT_EQ(stored("MusicList0"), "/music/first.wav");
         EXPECT_EQ(stored("MusicList1"), longPath);
 
-        click(dialog.checkButton(1011));  // starts the first track
+        click(dialog.checkButton(MusicControl::OnOff));  // starts the first track
         EXPECT_EQ(dialog.playList().playerState(), PlayerState::Playing);
         QApplication::processEvents();
         EXPECT_EQ(stored("OwnMusic"), "1");
@@ -193,17 +198,17 @@ TEST_F(MusicDialogTest, SettingsAreWrittenWithoutHidingAndReadBack) {
     MusicDialog again(&owner, setup());
     EXPECT_EQ(rows(again), (std::vector<std::string>{"/music/first.wav", longPath}));
     EXPECT_EQ(modeChecks(again), (std::vector<bool>{false, true, false}));
-    EXPECT_TRUE(again.checkButton(1011)->isChecked());
+    EXPECT_TRUE(again.checkButton(MusicControl::OnOff)->isChecked());
     // A list stored switched on plays from the start.
     EXPECT_EQ(again.playList().playerState(), PlayerState::Playing);
     EXPECT_EQ(again.choice().playingRow, 0);
-    EXPECT_FALSE(again.button(1017)->isEnabled());
+    EXPECT_FALSE(again.button(MusicControl::AddMusic)->isEnabled());
 
     // Fewer items later: the count shrinks, the keys beyond it stay.
-    click(again.button(1022));
-    EXPECT_TRUE(again.button(1018)->isEnabled());
+    click(again.button(MusicControl::Stop));
+    EXPECT_TRUE(again.button(MusicControl::Remove)->isEnabled());
     selectRow(again, 1);
-    click(again.button(1018));
+    click(again.button(MusicControl::Remove));
     QApplication::processEvents();
     EXPECT_EQ(stored("MusicSum"), "1");
     EXPECT_EQ(stored("MusicList1"), longPath);
@@ -234,15 +239,15 @@ TEST_F(MusicDialogTest, EnterDoesNothingAndEscapeHidesSavesAndPlaysOn) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // Not even the focused button takes Enter.
-    dialog.button(1021)->setFocus();
-    QTest::keyClick(dialog.button(1021), Qt::Key_Return);
+    dialog.button(MusicControl::Play)->setFocus();
+    QTest::keyClick(dialog.button(MusicControl::Play), Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.playList().playerState(), PlayerState::NotStarted);
 
     // (The file is not there: no event loop runs from here on, so the
     // player's news of it never reaches the play list.)
-    click(dialog.button(1021));
+    click(dialog.button(MusicControl::Play));
     EXPECT_EQ(dialog.playList().playerState(), PlayerState::Playing);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());

@@ -68,7 +68,9 @@ protected:
 
     static bool editingEnabled(MusicDialog& dialog) {
         bool all = true;
-        for (const int id : {1017, 1018, 1019, 1021}) all = all && dialog.button(id)->isEnabled();
+        for (MusicControl id : {MusicControl::AddMusic, MusicControl::Remove,
+                                MusicControl::RemoveAll, MusicControl::Play})
+            all = all && dialog.button(id)->isEnabled();
         return all;
     }
 
@@ -98,14 +100,14 @@ TEST_F(MusicPlaybackTest, RepeatAllPlaysEachTrackToItsEndThenWrapsAndStopFreesTh
     ASSERT_TRUE(dialog.addMusicFile(tone("low.wav", 440)));
     ASSERT_TRUE(dialog.addMusicFile(tone("middle.wav", 660)));
     ASSERT_TRUE(dialog.addMusicFile(tone("high.mp3", 880)));
-    click(dialog.checkButton(1024));
+    click(dialog.checkButton(MusicControl::RepeatAll));
 
     SinkRecording recording(soundServer());
-    click(dialog.checkButton(1011));
+    click(dialog.checkButton(MusicControl::OnOff));
     EXPECT_EQ(dialog.playList().playerState(), PlayerState::Playing);
     EXPECT_EQ(dialog.choice().playingRow, 0);
     EXPECT_FALSE(editingEnabled(dialog));
-    EXPECT_TRUE(dialog.button(1022)->isEnabled());
+    EXPECT_TRUE(dialog.button(MusicControl::Stop)->isEnabled());
     EXPECT_FALSE(dialog.addMusicFile(tones / "late.wav"));
     // Hidden, it plays on.
     dialog.reject();
@@ -125,11 +127,12 @@ TEST_F(MusicPlaybackTest, RepeatAllPlaysEachTrackToItsEndThenWrapsAndStopFreesTh
     ASSERT_TRUE(levels);
     EXPECT_GT(levels->rmsDb, -20);
 
-    click(dialog.button(1022));
+    click(dialog.button(MusicControl::Stop));
     EXPECT_EQ(dialog.playList().playerState(), PlayerState::Stopped);
     EXPECT_EQ(dialog.choice().playingRow, -1);
     EXPECT_TRUE(editingEnabled(dialog));
-    EXPECT_TRUE(dialog.checkButton(1011)->isChecked()) << "Stop leaves the switch as it is";
+    EXPECT_TRUE(dialog.checkButton(MusicControl::OnOff)->isChecked())
+        << "Stop leaves the switch as it is";
     QTest::qWait(300);
     SinkRecording after(soundServer());
     QTest::qWait(500);
@@ -145,11 +148,11 @@ TEST_F(MusicPlaybackTest, TheSliderAt250IsTwelveDecibelsBelow1000) {
 
     auto heard = [&](int position) {
         dialog.volumeSlider().setValue(position);
-        click(dialog.button(1021));
+        click(dialog.button(MusicControl::Play));
         SinkRecording recording(soundServer());
         QTest::qWait(1000);
         const double level = playingLevel(recording.stop());
-        click(dialog.button(1022));
+        click(dialog.button(MusicControl::Stop));
         return level;
     };
     const double full = heard(1000);
@@ -170,9 +173,9 @@ TEST_F(MusicPlaybackTest, ACorruptFileIsPassedOverAndNamedOnce) {
     dialog.addMusicFile(tone("first.wav", 440, 0.6));
     dialog.addMusicFile(broken);
     dialog.addMusicFile(tone("third.wav", 660, 0.6));
-    click(dialog.checkButton(1024));
+    click(dialog.checkButton(MusicControl::RepeatAll));
     SinkRecording recording(soundServer());
-    click(dialog.checkButton(1011));
+    click(dialog.checkButton(MusicControl::OnOff));
 
     // Twice round the list.
     int played = 0;
