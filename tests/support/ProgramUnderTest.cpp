@@ -30,6 +30,8 @@ std::vector<std::string> ProgramUnderTest::environment(
         "HOME=" + home_,          "XDG_CONFIG_HOME=" + config_, "XDG_CACHE_HOME=" + cache_,
         "XDG_RUNTIME_DIR=" + runtime_, "TMPDIR=" + tmp_,        "DISPLAY=" + display(),
         "QT_QPA_PLATFORM=xcb",    "WAYLAND_DISPLAY",            "XDG_SESSION_TYPE",
+        // The sequence the C library starts from unseeded: every run the same.
+        "MARLUNE_RANDOM_SEED=1",
     };
     all.insert(all.end(), overrides.begin(), overrides.end());
     return environmentWith(all);
@@ -37,7 +39,7 @@ std::vector<std::string> ProgramUnderTest::environment(
 
 Subprocess& ProgramUnderTest::launch(const std::vector<std::string>& overrides) {
     Subprocess::Options options;
-    options.argv = {marluneBinary()};
+    options.argv = {binary_};
     options.env = environment(overrides);
     const std::string n = std::to_string(launches_.size());
     options.stdoutPath = dir_ / ("stdout" + n);
