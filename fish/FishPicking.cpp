@@ -54,7 +54,7 @@ void FishPicking::runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32
     const TankRoster roster = rosterOf(population);
     for (int i = 0; i < roster.count; ++i) {
         Fish& f = tank.fish[i];
-        // Posed as if drawn, in the coordinates the frame draws it in.
+        // Posed and gathered as the frame would draw it; the frustum holds the camera.
         collector_.reset();
         f.swimFish(roster.species[i], random, [&](const FishPose& pose) { drawFishAt(pose, collector_); });
         if (!fishHit(collector_, frustum)) continue;

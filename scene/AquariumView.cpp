@@ -19,8 +19,7 @@ namespace {
 QSurfaceFormat viewFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
-    // Fixed-function drawing, display lists and the selection buffer need a
-    // compatibility context.
+    // Fixed-function drawing and display lists need a compatibility context.
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setVersion(2, 1);
     format.setRedBufferSize(8);

@@ -31,7 +31,8 @@ struct ModeButton {
     const char* mode;
     int x, y;
 };
-constexpr ModeButton kModes[] = {{"Feed", 68, 32}, {"Touch", 180, 32}, {"ZoomIn", 292, 32}, {"ZoomOut", 424, 32}};
+constexpr ModeButton kModes[] = {
+    {"Feed", 68, 32}, {"Touch", 180, 32}, {"ZoomIn", 292, 32}, {"ZoomOut", 424, 32}};
 
 constexpr auto kClickEvery = 200ms;
 constexpr auto kModeEvery = 5s;
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
             lastMb = residentMb(marlune.pid());
             if (now - start >= warmUp && warmedMb == 0) warmedMb = lastMb;
             if (warmedMb > 0) peakMb = std::max(peakMb, lastMb);
-            std::printf("%8.0f %10.1f %8d\n", std::chrono::duration<double>(now - start).count(), lastMb, clicks);
+            const double elapsed = std::chrono::duration<double>(now - start).count();
+            std::printf("%8.0f %10.1f %8d\n", elapsed, lastMb, clicks);
             std::fflush(stdout);
             nextSample += kSampleEvery;
         }
