@@ -19,8 +19,7 @@ namespace {
 QSurfaceFormat viewFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
-    // Fixed-function drawing, display lists and the selection buffer need a
-    // compatibility context.
+    // Fixed-function drawing and display lists need a compatibility context.
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setVersion(2, 1);
     format.setRedBufferSize(8);
@@ -141,7 +140,16 @@ void AquariumView::recordMouse(QMouseEvent* event) {
 
 void AquariumView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;  // the right button does nothing
+    leftPress(event);
+}
+
+// Every click is kept until a pick pass takes it: the fish pick pass (its
+// buttonDown), or in Feed mode the feed pass (its feedRequest). Releasing
+// the button, however soon, does not take it back.
+void AquariumView::leftPress(QMouseEvent* event) {
     recordMouse(event);
+    leftHeld_ = true;
+    pressedCursor_ = true;
     scene.buttonDown = true;
     if (scene.mode == Feed) scene.feedRequest = true;
     updateCursor();
@@ -149,9 +157,11 @@ void AquariumView::mousePressEvent(QMouseEvent* event) {
 
 void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // In Touch mode the click waits for the pick pass to consume it.
-    if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut)
-        scene.buttonDown = false;
+    leftHeld_ = false;
+    // A click in Feed mode waits as the feed request, not for the fish.
+    if (scene.mode == Feed) scene.buttonDown = false;
+    // In Touch mode the pressed cursor stays until the pick pass takes the click.
+    if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut) pressedCursor_ = false;
     updateCursor();
 }
 
@@ -160,12 +170,19 @@ void AquariumView::mouseMoveEvent(QMouseEvent* event) {
     recordMouse(event);
 }
 
+// The second click of a double click. A QWindow gets its press before the
+// double click (Qt 6 on X11: press, release, press, double click, release);
+// where the double click comes in place of the press, it is the press.
 void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) updateCursor();
+    if (event->button() != Qt::LeftButton) return;
+    if (leftHeld_)
+        updateCursor();
+    else
+        leftPress(event);
 }
 
-// Each interaction mode has its cursor, pressed and released; in any other
-// mode the cursor stays as it is.
+// Each interaction mode has its cursor, pressed and released; any other
+// mode has the system's (a cursor set on the window stays until unset).
 void AquariumView::updateCursor() {
     struct ModeCursors {
         std::int32_t mode;
@@ -173,10 +190,13 @@ void AquariumView::updateCursor() {
     };
     static constexpr ModeCursors kCursors[] = {
         {Touch, 158, 159}, {Feed, 163, 164}, {ZoomIn, 167, 177}, {ZoomOut, 169, 178}};
+    // The pick pass taking the click releases the cursor too.
+    const bool pressed = pressedCursor_ && scene.buttonDown;
     for (const ModeCursors& c : kCursors) {
         if (c.mode == scene.mode) {
-            setCursor(programCursor(scene.buttonDown ? c.down : c.up));
+            setCursor(programCursor(pressed ? c.down : c.up));
             return;
         }
     }
+    unsetCursor();
 }

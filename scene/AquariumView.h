@@ -76,9 +76,14 @@ private:
     bool setUpContext();
     void createFloatingWindows(QWidget* owner);
     void recordMouse(QMouseEvent* event);
+    void leftPress(QMouseEvent* event);
     void updateCursor();
 
     std::unique_ptr<QOpenGLContext> context_;
     QTimer frameTimer_;
     FrameMeter frameMeter_;
+    bool leftHeld_ = false;
+    // The modes' pressed cursor shows from a press until the release, or in
+    // Touch mode until the pick pass takes the click.
+    bool pressedCursor_ = false;
 };
