@@ -147,6 +147,8 @@ void AquariumView::mousePressEvent(QMouseEvent* event) {
 // buttonDown), or in Feed mode the feed pass (its feedRequest). Releasing
 // the button, however soon, does not take it back.
 void AquariumView::leftPress(QMouseEvent* event) {
+    beforePress_ = {scene.mouseX, scene.mouseY, scene.buttonDown, scene.feedRequest, pressedCursor_};
+    pressJustCame_ = true;
     recordMouse(event);
     leftHeld_ = true;
     pressedCursor_ = true;
@@ -157,6 +159,7 @@ void AquariumView::leftPress(QMouseEvent* event) {
 
 void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    pressJustCame_ = false;
     leftHeld_ = false;
     // A click in Feed mode waits as the feed request, not for the fish.
     if (scene.mode == Feed) scene.buttonDown = false;
@@ -166,19 +169,29 @@ void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AquariumView::mouseMoveEvent(QMouseEvent* event) {
+    pressJustCame_ = false;
     updateCursor();
     recordMouse(event);
 }
 
-// The second click of a double click. A QWindow gets its press before the
-// double click (Qt 6 on X11: press, release, press, double click, release);
-// where the double click comes in place of the press, it is the press.
+// The second click of a double click only updates the cursor: one flake,
+// one touch, one zoom for it, never two. Qt hands a window the second press
+// first and the double click right after it, with no frame in between, so
+// the double click takes back what that press did.
 void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (leftHeld_)
-        updateCursor();
-    else
-        leftPress(event);
+    if (pressJustCame_) {
+        // A click still waiting for its pick pass is taken where it was made.
+        if (beforePress_.buttonDown || beforePress_.feedRequest) {
+            scene.mouseX = beforePress_.mouseX;
+            scene.mouseY = beforePress_.mouseY;
+        }
+        scene.buttonDown = beforePress_.buttonDown;
+        scene.feedRequest = beforePress_.feedRequest;
+        pressedCursor_ = beforePress_.pressedCursor;
+        pressJustCame_ = false;
+    }
+    updateCursor();
 }
 
 // Each interaction mode has its cursor, pressed and released; any other

@@ -94,10 +94,11 @@ TEST(ViewMouse, TheModesCursorGoesInModesWithoutOne) {
     }
 }
 
-// A double click is two clicks. What a QWindow gets from Qt 6 on X11 is a
-// press, a release, a second press, the double click and a release; where
-// the double click comes in place of the second press it is taken as one.
-TEST(ViewMouse, ADoubleClickIsTwoClicks) {
+// The second click of a double click only updates the cursor. What a
+// QWindow gets from Qt 6 on X11 is a press, a release, a second press, the
+// double click and a release; where the double click comes in place of the
+// second press, it is not a click either.
+TEST(ViewMouse, TheSecondClickOfADoubleClickIsNoClick) {
     using Event = std::pair<QEvent::Type, QPointF>;
     constexpr QPointF first(100, 100), second(104, 101);
     const std::vector<std::vector<Event>> secondClicks = {
@@ -108,19 +109,26 @@ TEST(ViewMouse, ADoubleClickIsTwoClicks) {
     };
     for (std::int32_t mode : {Feed, Touch, ZoomIn, ZoomOut}) {
         for (std::size_t order = 0; order < secondClicks.size(); ++order) {
-            AquariumView view;
-            view.scene.mode = mode;
-            send(view, QEvent::MouseButtonPress, Qt::LeftButton, first);
-            send(view, QEvent::MouseButtonRelease, Qt::LeftButton, first);
-            // The frame's pick pass takes the first click.
-            ASSERT_TRUE(mode == Feed ? view.scene.feedRequest : view.scene.buttonDown) << mode;
-            view.scene.feedRequest = view.scene.buttonDown = false;
+            for (bool firstTaken : {false, true}) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", order " + std::to_string(order) +
+                             (firstTaken ? ", first click taken" : ", first click pending"));
+                AquariumView view;
+                view.scene.mode = mode;
+                send(view, QEvent::MouseButtonPress, Qt::LeftButton, first);
+                send(view, QEvent::MouseButtonRelease, Qt::LeftButton, first);
+                bool& pending = mode == Feed ? view.scene.feedRequest : view.scene.buttonDown;
+                ASSERT_TRUE(pending);
+                // The frame's pick pass takes the first click, or has not run yet.
+                if (firstTaken) view.scene.feedRequest = view.scene.buttonDown = false;
 
-            for (const auto& [type, at] : secondClicks[order]) send(view, type, Qt::LeftButton, at);
-            EXPECT_EQ(mode == Feed ? view.scene.feedRequest : view.scene.buttonDown, true)
-                << "mode " << mode << ", order " << order;
-            EXPECT_EQ(view.scene.mouseX, 104) << "mode " << mode << ", order " << order;
-            EXPECT_EQ(view.scene.mouseY, 101) << "mode " << mode << ", order " << order;
+                for (const auto& [type, at] : secondClicks[order]) send(view, type, Qt::LeftButton, at);
+                EXPECT_EQ(pending, !firstTaken);
+                // A first click still pending is taken where it was made; the
+                // double click itself records no point.
+                const bool moved = firstTaken && order == 0;
+                EXPECT_EQ(view.scene.mouseX, moved ? 104 : 100);
+                EXPECT_EQ(view.scene.mouseY, moved ? 101 : 100);
+            }
         }
     }
 }
