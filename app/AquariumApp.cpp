@@ -6,6 +6,27 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Each start its own fish and food: the C library's generator, which the
+// aquarium draws from, seeded from the clock and the process (a start in
+// the same second is another process). MARLUNE_RANDOM_SEED=N fixes the
+// sequence, for tests.
+void seedRandomNumbers() {
+    if (const char* fixed = std::getenv("MARLUNE_RANDOM_SEED"); fixed && *fixed) {
+        std::srand(unsigned(std::strtoul(fixed, nullptr, 10)));
+        return;
+    }
+    std::srand(unsigned(std::time(nullptr)) ^ (unsigned(::getpid()) << 16));
+}
+
+}  // namespace
+
 int AquariumApp::run(int argc, char** argv) {
     // Two locks, taken in this order and held until the process ends. A copy
     // that finds either one taken leaves quietly: the running one stays.
@@ -24,6 +45,8 @@ int AquariumApp::run(int argc, char** argv) {
     QApplication::setOrganizationName(profileOrganisation);
     QApplication::setApplicationName(programName);
 
+    // Before the view: its fish draw their start when it is built.
+    seedRandomNumbers();
     CMainFrame frame;
     frame.create();
     frame.showOnPrimaryScreen();

@@ -1,78 +1,47 @@
 #include "fish/FishPicking.h"
 
-#include "fish/GlVertexSink.h"
+#include "fish/PickStrips.h"
 
-#include <GL/glu.h>
-
-#include <algorithm>
-#include <climits>
-#include <iterator>
+#include <GL/gl.h>
 
 namespace {
 
-constexpr double kFishPickWindow = 20;
-constexpr double kFeedPickWindow = 15;
-
-void drawColumnStrip(const float (&c)[3]) {
+void drawStrip(const StripQuad& quad) {
     glBegin(GL_QUADS);
-    glVertex3f(c[0] - 0.5f, c[1] - 30, c[2] + 1);
-    glVertex3f(c[0] + 0.5f, c[1] - 30, c[2] + 1);
-    glVertex3f(c[0] + 0.5f, c[1] + 30, c[2] + 1);
-    glVertex3f(c[0] - 0.5f, c[1] + 30, c[2] + 1);
+    for (const PickFrustum::Point& p : quad) glVertex3f(p.x, p.y, p.z);
     glEnd();
 }
 
-void drawRowStrip(const float (&r)[3]) {
-    glBegin(GL_QUADS);
-    glVertex3f(r[0] - 90, r[1] - 0.5f, r[2] + 1);
-    glVertex3f(r[0] + 90, r[1] - 0.5f, r[2] + 1);
-    glVertex3f(r[0] + 90, r[1] + 0.5f, r[2] + 1);
-    glVertex3f(r[0] - 90, r[1] + 0.5f, r[2] + 1);
-    glEnd();
+bool stripHit(const StripQuad& quad, const PickFrustum& frustum) {
+    return frustum.hitsQuad(quad[0], quad[1], quad[2], quad[3]);
+}
+
+// The first strip hit, by the quads `quadOf` makes of their centres; -1
+// for none.
+template <int Count, typename QuadOf>
+int firstStripHit(const float (&centres)[Count][3], const PickFrustum& frustum, QuadOf quadOf) {
+    for (int i = 0; i < Count; ++i)
+        if (stripHit(quadOf(centres[i]), frustum)) return i;
+    return -1;
 }
 
 }  // namespace
 
-// The projection is read back from GL: the frame's, not one of its own.
-template <typename Draw>
-int FishPicking::pickHits(std::int32_t mouseX, std::int32_t mouseY, double window, Draw&& draw) {
-    GLdouble frameProjection[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, frameProjection);
-
-    glPushMatrix();
-    GLint viewport[4];
+PickFrustum frustumAroundMouse(std::int32_t mouseX, std::int32_t mouseY, double window) {
+    float projection[16], modelview[16];
+    int viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(GLsizei(std::size(selectBuffer_)), selectBuffer_);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(mouseX, viewport[3] - mouseY, window, window, viewport);
-    glMultMatrixd(frameProjection);
-    glMatrixMode(GL_MODELVIEW);
-    draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    const int hits = glRenderMode(GL_RENDER);
-    glPopMatrix();
-    return hits;
+    return PickFrustum(projection, modelview, viewport, mouseX, viewport[3] - mouseY, window);
 }
 
-template <typename Draw>
-int FishPicking::firstStripHit(std::int32_t mouseX, std::int32_t mouseY, Draw&& draw) {
-    const int hits = pickHits(mouseX, mouseY, kFeedPickWindow, draw);
-    // Each hit record: name count, two depths, then the names.
-    int first = INT_MAX;
-    const GLuint* record = selectBuffer_;
-    for (int h = 0; h < hits; ++h) {
-        const GLuint names = record[0];
-        if (names > 0) first = std::min(first, int(record[3 + names - 1]));
-        record += 3 + names;
+bool fishHit(const FishVertexCollector& fish, const PickFrustum& frustum) {
+    for (int i = 0; i < fish.stripCount(); ++i) {
+        const FishVertexCollector::Strip& strip = fish.strip(i);
+        if (frustum.hitsQuadStrip(&fish.vertex(strip.first), strip.count)) return true;
     }
-    return first == INT_MAX ? -1 : first;
+    return false;
 }
 
 void FishPicking::runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32_t mouseY,
@@ -81,14 +50,14 @@ void FishPicking::runFishPicking(FishTank& tank, std::int32_t mouseX, std::int32
     if (!buttonDown) return;
     buttonDown = false;  // one pick per click
 
-    GlVertexSink sink;
+    const PickFrustum frustum = frustumAroundMouse(mouseX, mouseY, fishWindow);
     const TankRoster roster = rosterOf(population);
     for (int i = 0; i < roster.count; ++i) {
         Fish& f = tank.fish[i];
-        const int hits = pickHits(mouseX, mouseY, kFishPickWindow, [&] {
-            f.swimFish(roster.species[i], random, [&](const FishPose& pose) { drawFishAt(pose, sink); });
-        });
-        if (hits <= 0) continue;
+        // Posed and gathered as the frame would draw it; the frustum holds the camera.
+        collector_.reset();
+        f.swimFish(roster.species[i], random, [&](const FishPose& pose) { drawFishAt(pose, collector_); });
+        if (!fishHit(collector_, frustum)) continue;
         f.respondTo(interaction, random);
         return;
     }
@@ -99,25 +68,16 @@ void FishPicking::runFeedPicking(FishTank& tank, std::int32_t mouseX, std::int32
     tank.sweepStrips();
     if (drawPickStrips) {
         glColor4f(1, 1, 1, 0);
-        for (const auto& column : tank.pickColumns) drawColumnStrip(column);
-        for (const auto& row : tank.pickRows) drawRowStrip(row);
+        for (const auto& column : tank.pickColumns) drawStrip(columnStripQuad(column));
+        for (const auto& row : tank.pickRows) drawStrip(rowStripQuad(row));
     }
     // Opaque again: the next frame's fish take the current colour as it is,
     // and where no background quad resets it they would be drawn unseen.
     glColor4f(1, 1, 1, 1);
     if (!feedRequest) return;
 
-    const int column = firstStripHit(mouseX, mouseY, [&] {
-        for (int c = 0; c < FishTank::columnStrips; ++c) {
-            glLoadName(GLuint(c));
-            drawColumnStrip(tank.pickColumns[c]);
-        }
-    });
-    const int row = firstStripHit(mouseX, mouseY, [&] {
-        for (int r = 0; r < FishTank::rowStrips; ++r) {
-            glLoadName(GLuint(r));
-            drawRowStrip(tank.pickRows[r]);
-        }
-    });
+    const PickFrustum frustum = frustumAroundMouse(mouseX, mouseY, feedWindow);
+    const int column = firstStripHit(tank.pickColumns, frustum, columnStripQuad);
+    const int row = firstStripHit(tank.pickRows, frustum, rowStripQuad);
     if (tank.resolveFeedClick(column, row, random)) feedRequest = false;
 }

@@ -19,8 +19,7 @@ namespace {
 QSurfaceFormat viewFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
-    // Fixed-function drawing, display lists and the selection buffer need a
-    // compatibility context.
+    // Fixed-function drawing and display lists need a compatibility context.
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setVersion(2, 1);
     format.setRedBufferSize(8);
@@ -141,7 +140,18 @@ void AquariumView::recordMouse(QMouseEvent* event) {
 
 void AquariumView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;  // the right button does nothing
+    leftPress(event);
+}
+
+// Every click is kept until a pick pass takes it: the fish pick pass (its
+// buttonDown), or in Feed mode the feed pass (its feedRequest). Releasing
+// the button, however soon, does not take it back.
+void AquariumView::leftPress(QMouseEvent* event) {
+    beforePress_ = {scene.mouseX, scene.mouseY, scene.buttonDown, scene.feedRequest, pressedCursor_};
+    pressJustCame_ = true;
     recordMouse(event);
+    leftHeld_ = true;
+    pressedCursor_ = true;
     scene.buttonDown = true;
     if (scene.mode == Feed) scene.feedRequest = true;
     updateCursor();
@@ -149,23 +159,43 @@ void AquariumView::mousePressEvent(QMouseEvent* event) {
 
 void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // In Touch mode the click waits for the pick pass to consume it.
-    if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut)
-        scene.buttonDown = false;
+    pressJustCame_ = false;
+    leftHeld_ = false;
+    // A click in Feed mode waits as the feed request, not for the fish.
+    if (scene.mode == Feed) scene.buttonDown = false;
+    // In Touch mode the pressed cursor stays until the pick pass takes the click.
+    if (scene.mode == Feed || scene.mode == ZoomIn || scene.mode == ZoomOut) pressedCursor_ = false;
     updateCursor();
 }
 
 void AquariumView::mouseMoveEvent(QMouseEvent* event) {
+    pressJustCame_ = false;
     updateCursor();
     recordMouse(event);
 }
 
+// The second click of a double click only updates the cursor: one flake,
+// one touch, one zoom for it, never two. Qt hands a window the second press
+// first and the double click right after it, with no frame in between, so
+// the double click takes back what that press did.
 void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) updateCursor();
+    if (event->button() != Qt::LeftButton) return;
+    if (pressJustCame_) {
+        // A click still waiting for its pick pass is taken where it was made.
+        if (beforePress_.buttonDown || beforePress_.feedRequest) {
+            scene.mouseX = beforePress_.mouseX;
+            scene.mouseY = beforePress_.mouseY;
+        }
+        scene.buttonDown = beforePress_.buttonDown;
+        scene.feedRequest = beforePress_.feedRequest;
+        pressedCursor_ = beforePress_.pressedCursor;
+        pressJustCame_ = false;
+    }
+    updateCursor();
 }
 
-// Each interaction mode has its cursor, pressed and released; in any other
-// mode the cursor stays as it is.
+// Each interaction mode has its cursor, pressed and released; any other
+// mode has the system's (a cursor set on the window stays until unset).
 void AquariumView::updateCursor() {
     struct ModeCursors {
         std::int32_t mode;
@@ -175,10 +205,13 @@ void AquariumView::updateCursor() {
                                                {Feed, CursorId::Feed, CursorId::FeedDown},
                                                {ZoomIn, CursorId::ZoomIn, CursorId::ZoomInDown},
                                                {ZoomOut, CursorId::ZoomOut, CursorId::ZoomOutDown}};
+    // The pick pass taking the click releases the cursor too.
+    const bool pressed = pressedCursor_ && scene.buttonDown;
     for (const ModeCursors& c : kCursors) {
         if (c.mode == scene.mode) {
-            setCursor(programCursor(scene.buttonDown ? c.down : c.up));
+            setCursor(programCursor(pressed ? c.down : c.up));
             return;
         }
     }
+    unsetCursor();
 }

@@ -76,9 +76,22 @@ private:
     bool setUpContext();
     void createFloatingWindows(QWidget* owner);
     void recordMouse(QMouseEvent* event);
+    void leftPress(QMouseEvent* event);
     void updateCursor();
 
     std::unique_ptr<QOpenGLContext> context_;
     QTimer frameTimer_;
     FrameMeter frameMeter_;
+    bool leftHeld_ = false;
+    // What the last press changed, while no other mouse event has come since:
+    // a double click that follows takes it back.
+    struct BeforePress {
+        std::int32_t mouseX = 0, mouseY = 0;
+        bool buttonDown = false, feedRequest = false, pressedCursor = false;
+    };
+    BeforePress beforePress_;
+    bool pressJustCame_ = false;
+    // The modes' pressed cursor shows from a press until the release, or in
+    // Touch mode until the pick pass takes the click.
+    bool pressedCursor_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -114,3 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           "^MarluneScr$", "ChoosePixelFormat failed"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+// The Fish Number section that a new user's start draws and writes.
+std::string freshFishCounts(ProgramUnderTest& program, const std::vector<std::string>& environment) {
+    const std::string path = program.settingsDirectory() + "MarlunSet.ini";
+    ::unlink(path.c_str());
+    Subprocess& marlune = program.launch(environment);
+    // The view's start-up writes the file before the window shows.
+    EXPECT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
+    marlune.kill(SIGTERM);
+    marlune.wait(5s);
+    const std::string text = readFile(path);
+    const auto section = text.find("[Fish Number]");
+    EXPECT_NE(section, std::string::npos) << text;
+    return section == std::string::npos ? "" : text.substr(section);
+}
+
+}  // namespace
+
+// Every start is a tank of its own: a new user gets fish drawn at random,
+// and not the same ones on every start, unless the sequence is fixed.
+TEST(Program, EachFreshStartDrawsItsOwnFish) {
+    ProgramUnderTest program(1024, 768);
+    std::vector<std::string> drawn;
+    for (int start = 0; start < 3; ++start) drawn.push_back(freshFishCounts(program, {"MARLUNE_RANDOM_SEED"}));
+    // Fourteen counts of 0 or 1: three starts agree once in 2^28.
+    EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]) << drawn[0];
+
+    const std::string fixed = freshFishCounts(program, {"MARLUNE_RANDOM_SEED=5"});
+    EXPECT_EQ(freshFishCounts(program, {"MARLUNE_RANDOM_SEED=5"}), fixed);
+}

@@ -31,6 +31,8 @@ std::vector<std::string> ProgramUnderTest::environment(
         "XDG_RUNTIME_DIR=" + runtime_, "TMPDIR=" + tmp_,        "DISPLAY=" + display(),
         "QT_QPA_PLATFORM=xcb",    "WAYLAND_DISPLAY",            "XDG_SESSION_TYPE",
         "MARLUNE_LOCK_DIR=" + runtime_,  // copies in other tests must not meet this one's lock
+        // The sequence the C library starts from unseeded: every run the same.
+        "MARLUNE_RANDOM_SEED=1",
     };
     all.insert(all.end(), overrides.begin(), overrides.end());
     return environmentWith(all);
@@ -38,7 +40,7 @@ std::vector<std::string> ProgramUnderTest::environment(
 
 Subprocess& ProgramUnderTest::launch(const std::vector<std::string>& overrides) {
     Subprocess::Options options;
-    options.argv = {marluneBinary()};
+    options.argv = {binary_};
     options.env = environment(overrides);
     const std::string n = std::to_string(launches_.size());
     options.stdoutPath = dir_ / ("stdout" + n);

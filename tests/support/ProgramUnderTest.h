@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+// Where the built program is.
+std::string marluneBinary();
+
 // The real marlune, run under a private X server of the chosen size with a
-// home, config, cache, runtime and temporary directory of its own. Tests
-// drive it with xdotool and look at it with screenshots.
+// home, config, cache, runtime and temporary directory of its own, and its
+// random numbers fixed. Tests drive it with xdotool and look at it with
+// screenshots.
 class ProgramUnderTest {
 public:
     ProgramUnderTest(int width, int height);
@@ -22,6 +26,9 @@ public:
     // Starts a copy of the program. `overrides` change its environment
     // ("NAME=value", or a bare "NAME" to remove one).
     Subprocess& launch(const std::vector<std::string>& overrides = {});
+    // Launches another build of the program from now on (a benchmark
+    // comparing builds); the built one by default.
+    void useBinary(const std::string& path) { binary_ = path; }
 
     // The id of the largest visible window whose title matches, once one
     // is mapped.
@@ -65,10 +72,9 @@ private:
     std::string home_, config_, cache_, runtime_, tmp_;
     std::unique_ptr<XvfbServer> xvfb_;
     std::vector<std::unique_ptr<Subprocess>> launches_;
+    std::string binary_ = marluneBinary();
 };
 
 // True while the process has not ended within the time given.
 bool keepsRunning(Subprocess& process, std::chrono::milliseconds time);
 
-// Where the built program is.
-std::string marluneBinary();
