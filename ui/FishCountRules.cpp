@@ -65,6 +65,16 @@ void FishCountRules::clear() {
     updateTotal();
 }
 
+FishCountRules::Counts FishCountRules::swimming() const {
+    Counts shown{};
+    std::int32_t slotsLeft = maxTotal;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        shown[i] = std::min(counts_[i], slotsLeft);
+        slotsLeft -= shown[i];
+    }
+    return shown;
+}
+
 void FishCountRules::updateTotal() {
     // 64-bit: fourteen stored values near the 32-bit limit must not wrap.
     const long long sum = std::accumulate(counts_.begin(), counts_.end(), 0LL);

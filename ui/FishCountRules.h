@@ -47,6 +47,9 @@ public:
     void clear();
 
     const Counts& counts() const { return counts_; }
+    // The fish of each species that swim: the tank hands out its 14 slots
+    // in species order, so a count beyond what is left shows what is used.
+    Counts swimming() const;
     int selected() const { return selected_; }
     bool hasSpeciesSelected() const { return selected_ >= 0 && selected_ < kSpeciesCount; }
     int total() const { return total_; }

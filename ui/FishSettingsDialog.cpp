@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,10 +161,11 @@ void FishSettingsDialog::paintEvent(QPaintEvent*) {
 
     painter.setPen(Qt::black);
     painter.setFont(countFont());
+    const FishCountRules::Counts swimming = rules_.swimming();
     for (int i = 0; i < kSpeciesCount; ++i) {
         const FishCountRules::Cell cell = FishCountRules::cellRect(i);
         painter.drawText(QRect(cell.left + 2, cell.top + 2, cell.right - cell.left - 4, countSquare),
-                         Qt::AlignLeft | Qt::AlignTop, QString::number(rules_.counts()[i]));
+                         Qt::AlignLeft | Qt::AlignTop, QString::number(swimming[i]));
     }
 
     // The mark inverts what is under it, so it shows on any fish.
@@ -200,6 +204,23 @@ void FishSettingsDialog::keyPressEvent(QKeyEvent* event) {
 void FishSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    keepButtonsOnScreen();
+}
+
+// On a screen lower or narrower than the window (640 x 480), its bottom
+// right, where OK and the count are, stays on the screen: the picture's top
+// rows give way first, since Enter and Escape close the window anyway.
+void FishSettingsDialog::keepButtonsOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect room = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint at = frame.topLeft();
+    if (frame.bottom() > room.bottom()) at.setY(room.bottom() - frame.height() + 1);
+    if (frame.right() > room.right()) at.setX(room.right() - frame.width() + 1);
+    if (frame.width() <= room.width()) at.setX(std::max(at.x(), room.left()));
+    if (frame.height() <= room.height()) at.setY(std::max(at.y(), room.top()));
+    if (at != frame.topLeft()) move(at);
 }
 
 // A, D, R and C work whichever control has the focus.

@@ -43,6 +43,7 @@ protected:
 
 private:
     void loadCounts();
+    void keepButtonsOnScreen();
     // Applies an action to the counts and shows the result.
     void apply(FishCountRules::Action action);
     void changed();

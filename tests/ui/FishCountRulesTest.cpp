@@ -134,3 +134,18 @@ TEST(FishCountRules, StoredCountsAndTheTotalText) {
     huge.fill(INT32_MAX);
     EXPECT_EQ(withCounts(huge).total(), INT32_MAX);
 }
+
+// The picture shows the fish that swim: 14 slots handed out in species order.
+TEST(FishCountRules, TheSwimmingCountsAreWhatTheTankTakes) {
+    struct Case {
+        Counts stored, swimming;
+    };
+    const Case cases[] = {
+        {{3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
+        {{INT32_MAX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{5, 5, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {5, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{-3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withCounts(c.stored).swimming(), c.swimming);
+}

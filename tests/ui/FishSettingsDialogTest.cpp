@@ -185,6 +185,20 @@ TEST_F(FishSettingsDialogTest, EachCountIsPrintedInItsCellsCorner) {
     EXPECT_TRUE(changedInside);
 }
 
+// A count of ten thousand digits in the file puts 14 fish in the tank, and
+// the picture says 14, not the saturated number.
+TEST_F(FishSettingsDialogTest, AnAbsurdCountShowsTheFishThatSwim) {
+    const auto countSquare = [&](const std::string& fish0) {
+        store("[Fish Number]\nFish0=" + fish0 + "\n");
+        FishSettingsDialog dialog(&owner, population);
+        dialog.show();
+        const FishCountRules::Cell cell = FishCountRules::cellRect(0);
+        return dialog.grab().toImage().copy(cell.left, cell.top, 40, 20);
+    };
+    EXPECT_EQ(countSquare(std::string(10000, '9')), countSquare("14"));
+    EXPECT_NE(countSquare("13"), countSquare("14"));
+}
+
 TEST_F(FishSettingsDialogTest, TheTimerSavesAndAppliesOnlyTheLatest) {
     store("[Aquarium Settings]\nYINLIANG=5\n" +
           fishSection({-2, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));

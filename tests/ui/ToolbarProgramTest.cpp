@@ -192,23 +192,37 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
 }
 
 // A narrow screen clips the strip at its right edge; nothing moves.
-TEST(ToolbarProgram, OnANarrowScreenTheStripIsClippedAndTheDialogFits) {
-    ProgramUnderTest program(1024, 768);
-    Subprocess& marlune = program.launch();
-    const auto strip = program.waitForWindow("^Marlune Aquarium$");
-    ASSERT_TRUE(strip) << program.errorOutput();
-    const ProgramUnderTest::Geometry g = program.geometryOf(*strip);
-    EXPECT_EQ((std::array{g.x, g.y, g.width, g.height}), (std::array{0, 0, 2016, 64}));
+// On screens narrower than the strip its right end is cut off; the Fish
+// Settings window fits a 1024 x 768 screen, and on a 640 x 480 one, lower
+// than the window, its buttons at the bottom stay on the screen.
+TEST(ToolbarProgram, OnSmallScreensTheStripIsClippedAndTheDialogsButtonsShow) {
+    for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        ProgramUnderTest program(screen.width(), screen.height());
+        Subprocess& marlune = program.launch();
+        const auto strip = program.waitForWindow("^Marlune Aquarium$");
+        ASSERT_TRUE(strip) << program.errorOutput();
+        const ProgramUnderTest::Geometry g = program.geometryOf(*strip);
+        EXPECT_EQ((std::array{g.x, g.y, g.width, g.height}), (std::array{0, 0, 2016, 64}));
 
-    program.click(addFishButton.x(), addFishButton.y());
-    const auto dialog = program.waitForWindow(fishDialogTitle, 5s);
-    ASSERT_TRUE(dialog);
-    const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
-    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(d.x, d.y, d.width, d.height)));
-    ASSERT_TRUE(hasKeyboard(program, *dialog));
-    program.pressKey("Escape");  // Cancel
-    EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
-    EXPECT_TRUE(keepsRunning(marlune, 500ms));
+        program.click(addFishButton.x(), addFishButton.y());
+        const auto dialog = program.waitForWindow(fishDialogTitle, 5s);
+        ASSERT_TRUE(dialog);
+        const ProgramUnderTest::Geometry d = program.geometryOf(*dialog);
+        const QRect onScreen(QPoint(0, 0), screen);
+        if (screen.height() >= d.height) {
+            EXPECT_TRUE(onScreen.contains(QRect(d.x, d.y, d.width, d.height)));
+        } else {
+            // Its whole bottom row, where the buttons are, lies on the screen.
+            EXPECT_EQ(d.y + d.height, screen.height());
+            EXPECT_GE(d.x, 0);
+            EXPECT_LE(d.x + d.width, screen.width());
+        }
+        ASSERT_TRUE(hasKeyboard(program, *dialog));
+        program.pressKey("Escape");  // Cancel
+        EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
+        EXPECT_TRUE(keepsRunning(marlune, 500ms));
+    }
 }
 
 // With the picture behind the tank switched off, the tank is black: what
