@@ -1,6 +1,7 @@
 #include "app/AquariumApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/ExitSignals.h"
 #include "platform/InstanceLock.h"
 #include "resources/ProgramName.h"
 
@@ -48,6 +49,8 @@ int AquariumApp::run(int argc, char** argv) {
     // Before the view: its fish draw their start when it is built.
     seedRandomNumbers();
     CMainFrame frame;
+    // Ended by a signal, the program keeps the dialogs' settings as Escape does.
+    const ExitSignals exitSignals([&frame] { frame.endAtOnce(); });
     frame.create();
     frame.showOnPrimaryScreen();
     return application.exec();

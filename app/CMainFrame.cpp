@@ -12,12 +12,6 @@
 
 namespace {
 
-// Escape ends the program at once, without tearing anything down.
-[[noreturn]] void endAtOnce() {
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
-
 bool isEscape(QEvent* event) {
     return event->type() == QEvent::KeyPress &&
            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
@@ -66,6 +60,14 @@ void CMainFrame::resizeEvent(QResizeEvent*) {
 
 void CMainFrame::focusInEvent(QFocusEvent*) {
     if (container_) container_->setFocus();
+}
+
+// Escape ends the program at once, without tearing anything down; only the
+// dialogs' settings are written first, so that no change is lost.
+void CMainFrame::endAtOnce() {
+    view_.saveDialogSettings();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,9 @@ public:
     // Covers the primary screen and gives the view the keyboard.
     void showOnPrimaryScreen();
 
+    // Saves the dialogs' settings and ends the process with status 0.
+    [[noreturn]] void endAtOnce();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

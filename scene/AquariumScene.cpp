@@ -28,7 +28,7 @@ constexpr int kDropOffsets[9] = {-200, -150, -100, -50, 0, 50, 100, 150, 200};
 
 AquariumScene::AquariumScene(AquariumSettings& settings, FishPopulation& population,
                              const BackgroundChoice& background, platform::RandomSource& random)
-    : fishTank(random), settings_(settings), population_(population), background_(background),
+    : fishTank(random), settings_(settings), population_(population), background_(&background),
       random_(random) {}
 
 bool AquariumScene::startup(int screenW, int screenH) {
@@ -210,8 +210,8 @@ bool AquariumScene::pictureShown() const {
 // The user's picture when it is switched on; 0 and -1 name none, and the
 // surface is then drawn in its lit colour alone.
 GLuint AquariumScene::pictureTexture() const {
-    if (!background_.customImageOn) return backgroundTexture;
-    return background_.currentImage > 0 ? GLuint(background_.currentImage) : 0;
+    if (!background_->customImageOn) return backgroundTexture;
+    return background_->currentImage > 0 ? GLuint(background_->currentImage) : 0;
 }
 
 bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTexture()); }

@@ -41,6 +41,13 @@ public:
     // One frame, up to (not including) glFinish and the buffer swap.
     void drawFrame();
 
+    // From now on the frame shows the choice `background` holds (the Custom
+    // Background dialog's, once it exists); it must outlive the scene or
+    // the next call.
+    void readBackgroundFrom(const BackgroundChoice& background) { background_ = &background; }
+    // A picture's texture was deleted: its name may come back for another.
+    void forgetTexture(GLuint texture) { textureOpacity_.forget(texture); }
+
     // For a window of a new size: viewport and a 45-degree projection, and
     // the ripple surface's new size. Every frame sets its own viewport and
     // projection, so the lasting effect is on the ripples.
@@ -101,7 +108,7 @@ private:
 
     AquariumSettings& settings_;
     FishPopulation& population_;
-    const BackgroundChoice& background_;
+    const BackgroundChoice* background_;
     platform::RandomSource& random_;
 
     FoodFlakeShape flakeShape_;

@@ -3,6 +3,9 @@
 #include "platform/MessageBox.h"
 #include "resources/ProgramImages.h"
 #include "scene/RequestPolling.h"
+#include "settings/SettingsFile.h"
+#include "ui/BackgroundDialog.h"
+#include "ui/MusicDialog.h"
 #include "ui/ToolbarDialog.h"
 
 #include <QGuiApplication>
@@ -53,18 +56,37 @@ AquariumView::~AquariumView() { teardown(); }
 void AquariumView::initialize(QWidget* dialogOwner) {
     create();
     const QSize size = screenPixels();
-    if (setUpContext() && scene.startup(size.width(), size.height()))
-        createFloatingWindows(dialogOwner);
+    const bool started = setUpContext() && scene.startup(size.width(), size.height());
+    sound = std::make_unique<SoundService>(settings, loopPlayer_, scene.unpackDir);
+    if (started) createFloatingWindows(dialogOwner, size);
 
     frameTimer_.start();
 }
 
-// The toolbar, shown in the screen's top-left corner over the frame.
-void AquariumView::createFloatingWindows(QWidget* owner) {
+// The toolbar, shown in the screen's top-left corner over the frame, and
+// the two dialogs, hidden until the toolbar asks for them. The dialogs own
+// the user's music and picture choices from now on.
+void AquariumView::createFloatingWindows(QWidget* owner, QSize screen) {
     auto* strip = new ToolbarDialog(owner, population);
     strip->show();
     strip->move(0, 0);
     toolbar = strip;
+
+    const auto randomNumber = [this] { return drawRandom(); };
+    musicDialog = new MusicDialog(owner, {randomNumber, settingsFilePath});
+    sound->followMusic(musicDialog->choice());
+
+    BackgroundDialog::Setup pictures;
+    pictures.screen = screen;
+    pictures.surfaceAspect = double(scene.pictureScale) / 40;
+    pictures.runWithContext = [this](const std::function<void()>& work) {
+        if (context_ && context_->makeCurrent(this)) work();
+    };
+    pictures.random = randomNumber;
+    pictures.textureReleased = [this](GLuint texture) { scene.forgetTexture(texture); };
+    pictures.settingsFile = settingsFilePath;
+    backgroundDialog = new BackgroundDialog(owner, std::move(pictures));
+    scene.readBackgroundFrom(backgroundDialog->choice());
 }
 
 bool AquariumView::setUpContext() {
@@ -93,7 +115,7 @@ void AquariumView::paintFrame() {
 void AquariumView::tick() {
     frameMeter_.tickStarted();
     paintFrame();
-    if (serviceSound) serviceSound();
+    if (sound) sound->serviceSound();
     if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
         teardown();
         std::fflush(nullptr);
@@ -105,11 +127,22 @@ void AquariumView::tick() {
     }
 }
 
+void AquariumView::saveDialogSettings() {
+    if (musicDialog) musicDialog->saveNow();
+    if (backgroundDialog) backgroundDialog->saveNow();
+}
+
 void AquariumView::teardown() {
+    saveDialogSettings();
+    if (backgroundDialog && context_ && context_->makeCurrent(this))
+        backgroundDialog->releaseTextures();
+    scene.readBackgroundFrom(background);
     if (context_) {
         context_->doneCurrent();
         context_.reset();
     }
+    // The dialogs' choices go with them: nothing reads them from here on.
+    if (sound) sound->forgetMusic();
     delete musicDialog;
     musicDialog = nullptr;
     delete backgroundDialog;

@@ -3,6 +3,7 @@
 #include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
 #include "scene/FrameMeter.h"
+#include "scene/SoundService.h"
 #include "settings/AquariumSettings.h"
 #include "settings/FishPopulation.h"
 #include "ui/BackgroundChoice.h"
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class BackgroundDialog;
+class MusicDialog;
 class QOpenGLContext;
 class QWidget;
 
@@ -36,9 +39,14 @@ public:
     // One timer tick: a frame, the sound service, then the toolbar's request.
     void tick();
 
-    // When the window goes: release the context and the floating dialogs,
-    // stop the timer.
+    // When the window goes: save the dialogs' settings, release the
+    // pictures' textures while the context lives, then the context and the
+    // floating dialogs; stop the timer.
     void teardown();
+
+    // Writes what the dialogs hold to the settings file now: for the ways
+    // out that end the program at once.
+    void saveDialogSettings();
 
     // Draws one frame if there is a context; swaps when the window is shown.
     void paintFrame();
@@ -49,17 +57,18 @@ public:
     // Declared before the scene, which reads them from its construction on.
     AquariumSettings settings;
     FishPopulation population;
-    BackgroundChoice background;  // the Custom Background dialog will own it
+    BackgroundChoice background;  // what the frame shows until the Custom Background dialog exists
     platform::RandomSource random;
     AquariumScene scene{settings, population, background, random};
 
     // The toolbar's request code and the floating dialogs; null until they
     // exist (and for good when the start-up was abandoned).
     RequestChannel* toolbar = nullptr;
-    QWidget* musicDialog = nullptr;
-    QWidget* backgroundDialog = nullptr;
-    // Called once per tick after the frame, to keep the built-in music going.
-    std::function<void()> serviceSound;
+    MusicDialog* musicDialog = nullptr;
+    BackgroundDialog* backgroundDialog = nullptr;
+    // The built-in music loop, serviced once per tick after the frame; made
+    // by initialize().
+    std::unique_ptr<SoundService> sound;
 
     QOpenGLContext* context() const { return context_.get(); }
     bool timerActive() const { return frameTimer_.isActive(); }
@@ -74,12 +83,15 @@ protected:
 
 private:
     bool setUpContext();
-    void createFloatingWindows(QWidget* owner);
+    void createFloatingWindows(QWidget* owner, QSize screen);
     void recordMouse(QMouseEvent* event);
     void leftPress(QMouseEvent* event);
     void updateCursor();
 
+    int drawRandom() { return random.draw(); }
+
     std::unique_ptr<QOpenGLContext> context_;
+    WaveLoopPlayer loopPlayer_;
     QTimer frameTimer_;
     FrameMeter frameMeter_;
     bool leftHeld_ = false;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -77,7 +78,10 @@ TEST_P(FirstStart, ShowsTheRipplingPictureAndWritesTheDefaults) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 1 + kFreshKeys.size() + 1 + 14) << text;
+    // Then the two dialogs' sections, which Escape writes as it ends the program.
+    const auto dialogs = std::find(lines.begin(), lines.end(), "[Custom Settings]");
+    ASSERT_EQ(std::size_t(dialogs - lines.begin()), 1 + kFreshKeys.size() + 1 + 14) << text;
+    EXPECT_NE(std::find(dialogs, lines.end(), "[Custom Images]"), lines.end()) << text;
     EXPECT_EQ(lines[0], "[Aquarium Settings]");
     for (std::size_t i = 0; i < kFreshKeys.size(); ++i)
         EXPECT_EQ(lines[1 + i], kFreshKeys[i].first + "=" + kFreshKeys[i].second);

@@ -1,6 +1,9 @@
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "scene/AquariumView.h"
+#include "settings/SettingsFile.h"
+#include "ui/BackgroundDialog.h"
+#include "ui/MusicDialog.h"
 
 #include <QApplication>
 #include <QOpenGLContext>
@@ -12,18 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
-
-// A floating dialog that says when it is released.
-class ReportingDialog : public QWidget {
-public:
-    explicit ReportingDialog(const char* name) : QWidget(nullptr, Qt::Dialog), name_(name) {}
-    ~ReportingDialog() override { std::fprintf(stderr, "%s released\n", name_); }
-
-private:
-    const char* name_;
-};
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -67,12 +61,31 @@ TEST_F(ViewTest, InitializeMakesACompatibilityContextAndStartsTheTimer) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(ViewTest, TeardownReleasesContextAndDialogsAndStopsTheTimer) {
+TEST_F(ViewTest, StartUpMakesBothDialogsHiddenAndTransientForTheOwner) {
     view.initialize(&owner);
-    QPointer<QWidget> music = new QWidget(nullptr, Qt::Dialog);
-    QPointer<QWidget> image = new QWidget(nullptr, Qt::Dialog);
-    view.musicDialog = music;
-    view.backgroundDialog = image;
+    ASSERT_NE(view.musicDialog, nullptr);
+    ASSERT_NE(view.backgroundDialog, nullptr);
+    for (QWidget* dialog : {static_cast<QWidget*>(view.musicDialog),
+                            static_cast<QWidget*>(view.backgroundDialog)}) {
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->parentWidget(), &owner);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::Dialog);
+    }
+    // A fresh settings file has the user's music off: the built-in loop
+    // takes over on the next tick.
+    ASSERT_TRUE(view.sound);
+    EXPECT_FALSE(view.sound->customMusicOn());
+    view.tick();
+    EXPECT_FALSE(view.sound->loopPending());
+}
+
+TEST_F(ViewTest, TeardownSavesAndReleasesContextAndDialogsAndStopsTheTimer) {
+    const std::string settingsFile = settingsFilePath();
+    std::remove(settingsFile.c_str());
+    view.initialize(&owner);
+    const QPointer<QWidget> music = view.musicDialog;
+    const QPointer<QWidget> image = view.backgroundDialog;
+    std::remove(settingsFile.c_str());
 
     view.teardown();
     EXPECT_EQ(view.context(), nullptr);
@@ -80,22 +93,30 @@ TEST_F(ViewTest, TeardownReleasesContextAndDialogsAndStopsTheTimer) {
     EXPECT_TRUE(music.isNull());
     EXPECT_TRUE(image.isNull());
     EXPECT_EQ(view.musicDialog, nullptr);
+    EXPECT_EQ(view.backgroundDialog, nullptr);
     EXPECT_FALSE(view.timerActive());
+    const std::string saved = readFile(settingsFile);
+    EXPECT_NE(saved.find("[Custom Settings]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Custom Images]"), std::string::npos) << saved;
 }
 
-TEST_F(ViewTest, ExitRequestTearsDownThenEndsWithStatusZero) {
+TEST_F(ViewTest, ExitRequestSavesTheDialogsThenEndsWithStatusZero) {
+    const std::string settingsFile = settingsFilePath();
+    std::remove(settingsFile.c_str());
     EXPECT_EXIT(
         {
             view.initialize(&owner);
-            view.musicDialog = new ReportingDialog("music dialog");
-            view.backgroundDialog = new ReportingDialog("background dialog");
+            std::remove(settingsFile.c_str());
             RequestChannel toolbar{Exit};
             view.toolbar = &toolbar;
             view.tick();
             std::fprintf(stderr, "still running\n");
             std::abort();
         },
-        ::testing::ExitedWithCode(0), "music dialog released\nbackground dialog released\n$");
+        ::testing::ExitedWithCode(0), "");
+    const std::string saved = readFile(settingsFile);
+    EXPECT_NE(saved.find("[Custom Settings]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Custom Images]"), std::string::npos) << saved;
 }
 
 int main(int argc, char** argv) {
@@ -105,8 +126,16 @@ int main(int argc, char** argv) {
     XvfbServer xvfb(1024, 768);
     ::setenv("DISPLAY", xvfb.display().c_str(), 1);
     // The view's start-up loads and writes the settings file: keep it here.
-    TempDir config;
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    // A death test's child runs main again: it keeps its parent's directory,
+    // where the parent then reads what the child saved.
+    std::optional<TempDir> config;
+    if (!std::getenv("VIEW_TEST_CONFIG_HOME")) {
+        config.emplace();
+        ::setenv("XDG_CONFIG_HOME", config->path().c_str(), 1);
+        ::setenv("VIEW_TEST_CONFIG_HOME", config->path().c_str(), 1);
+    } else {
+        ::setenv("XDG_CONFIG_HOME", std::getenv("VIEW_TEST_CONFIG_HOME"), 1);
+    }
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = 0;
     {

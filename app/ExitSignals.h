@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+// SIGTERM (a screensaver daemon ending its hack), SIGINT and SIGHUP end the
+// program through the event loop rather than at once: the handler only
+// writes a byte to a pipe, and the loop runs `onExit` when it reads it.
+// One object per process.
+class ExitSignals : public QObject {
+public:
+    explicit ExitSignals(std::function<void()> onExit);
+    ~ExitSignals() override;
+
+private:
+    std::function<void()> onExit_;
+    QSocketNotifier* notifier_ = nullptr;
+};
