@@ -236,8 +236,9 @@ TEST(ToolbarProgram, TheTankAndTheClicksFollowTheToolbar) {
     writeFile(settings, file);
     Subprocess& marlune = program.launch();
     ASSERT_TRUE(program.waitForWindow("^Marlune Aquarium$")) << program.errorOutput();
-    std::this_thread::sleep_for(500ms);
-    ASSERT_FALSE(drawsSomething(program.screenshot())) << "the empty tank is not black";
+    // The frame covers the screen a moment after the strip shows.
+    ASSERT_TRUE(eventually([&] { return !drawsSomething(program.screenshot()); }, 5s))
+        << "the empty tank is not black";
 
     // R fills the tank behind the dialog, C empties it again.
     program.click(addFishButton.x(), addFishButton.y());
