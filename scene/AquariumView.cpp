@@ -67,12 +67,12 @@ void AquariumView::initialize(QWidget* dialogOwner) {
 // the two dialogs, hidden until the toolbar asks for them. The dialogs own
 // the user's music and picture choices from now on.
 void AquariumView::createFloatingWindows(QWidget* owner, QSize screen) {
-    auto* strip = new ToolbarDialog(owner, population);
+    const auto randomNumber = [this] { return drawRandom(); };
+    auto* strip = new ToolbarDialog(owner, population, randomNumber);
     strip->show();
     strip->move(0, 0);
     toolbar = strip;
 
-    const auto randomNumber = [this] { return drawRandom(); };
     musicDialog = new MusicDialog(owner, {randomNumber, settingsFilePath});
     sound->followMusic(musicDialog->choice());
 

@@ -48,11 +48,11 @@ void FishCountRules::remove() {
     updateTotal();
 }
 
-void FishCountRules::randomize(int (*draw)()) {
-    if (!draw) draw = std::rand;
+void FishCountRules::randomize(const std::function<int()>& draw) {
+    const auto next = [&] { return draw ? draw() : random_ ? random_() : std::rand(); };
     int sum = 0;
     for (std::int32_t& count : counts_) {
-        count = draw() % 2;
+        count = next() % 2;
         sum += count;
         if (sum > maxTotal - 1) count = 0;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The rules of the Fish Settings dialog, without the dialog: the counts per
@@ -13,6 +14,9 @@
 class FishCountRules {
 public:
     using Counts = std::array<std::int32_t, kSpeciesCount>;
+
+    // Random draws from `random` (the C library's rand() when empty).
+    explicit FishCountRules(std::function<int()> random = {}) : random_(std::move(random)) {}
 
     static constexpr int cellWidth = 100, cellHeight = 90;
     static constexpr int columns = 5;
@@ -41,9 +45,10 @@ public:
 
     void add();
     void remove();
-    // Each species 0 or 1 from `draw` (rand() by default), in index order;
-    // once the running sum passes 13, the rest get 0. Clears the selection.
-    void randomize(int (*draw)() = nullptr);
+    // Each species 0 or 1 from `draw` (the rules' own random source when
+    // empty), in index order; once the running sum passes 13, the rest get
+    // 0. Clears the selection.
+    void randomize(const std::function<int()>& draw = {});
     void clear();
 
     const Counts& counts() const { return counts_; }
@@ -59,6 +64,7 @@ public:
 private:
     void updateTotal();
 
+    std::function<int()> random_;
     Counts counts_{};
     int selected_ = -1;
     int total_ = 0;

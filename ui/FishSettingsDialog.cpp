@@ -69,10 +69,11 @@ QFont countFont() {
 
 }  // namespace
 
-FishSettingsDialog::FishSettingsDialog(QWidget* owner, FishPopulation& population)
+FishSettingsDialog::FishSettingsDialog(QWidget* owner, FishPopulation& population,
+                                       std::function<int()> random)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      population_(population), link_(helpLinkLabel, this), total_(this) {
+      population_(population), link_(helpLinkLabel, this), rules_(std::move(random)), total_(this) {
     setWindowTitle("Fish Settings - Marlune Aquarium Screensaver 1.0");
     setFont(dialogFont());
     setFixedSize(sansSerif8Units.width(334), sansSerif8Units.height(345));

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 // Chooses how many fish of each species swim: the species picture with the
 // counts in the corners of its cells, a selection mark, and Add, Delete,
@@ -21,7 +22,7 @@
 // and the close box save once more; Cancel (and Escape) only closes.
 class FishSettingsDialog : public QDialog {
 public:
-    FishSettingsDialog(QWidget* owner, FishPopulation& population);
+    FishSettingsDialog(QWidget* owner, FishPopulation& population, std::function<int()> random = {});
 
     // Writes the counts to the settings file and applies them to the population.
     void saveAndApply();

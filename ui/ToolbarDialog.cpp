@@ -46,9 +46,10 @@ QFont toolbarFont(int pixelSize, bool bold) {
 
 }  // namespace
 
-ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population)
+ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
+                             std::function<int()> random)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      population_(population), link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
+      population_(population), random_(std::move(random)), link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
     setWindowTitle("Marlune Aquarium");
     setFont(toolbarFont(11, false));
 
@@ -110,7 +111,7 @@ void ToolbarDialog::clockTick() {
 }
 
 void ToolbarDialog::addFish() {
-    FishSettingsDialog dialog(parentWidget(), population_);
+    FishSettingsDialog dialog(parentWidget(), population_, random_);
     dialog.exec();
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 // The strip along the top of the screen: eight buttons, a clock, the title
 // and the help link, on a bitmap that also gives the window its shape. The
@@ -22,7 +23,8 @@
 class ToolbarDialog : public QWidget, public RequestChannel {
 public:
     // Add Fish's dialog changes `population`.
-    ToolbarDialog(QWidget* owner, FishPopulation& population);
+    // Random fish counts of the Fish Settings window come from `random`.
+    ToolbarDialog(QWidget* owner, FishPopulation& population, std::function<int()> random = {});
 
     // The 500 ms tick: the clock shows the local time, green on black.
     void clockTick();
@@ -44,6 +46,7 @@ private:
     static const std::array<ButtonLayout, 8> buttonLayouts;
 
     FishPopulation& population_;
+    std::function<int()> random_;
     HyperlinkStatic link_;
     std::array<IconButton, 8> buttons_;
     DigitalClock clock_;

@@ -149,3 +149,13 @@ TEST(FishCountRules, TheSwimmingCountsAreWhatTheTankTakes) {
     };
     for (const Case& c : cases) EXPECT_EQ(withCounts(c.stored).swimming(), c.swimming);
 }
+
+// The Random action draws from the source the rules were given, not rand().
+TEST(FishCountRules, RandomDrawsFromTheGivenSource) {
+    int draws = 0;
+    FishCountRules rules([&] { return ++draws % 2 == 0 ? 2 : 3; });  // odd, even, odd, ...
+    std::srand(1);
+    rules.apply(FishCountRules::Action::Random);
+    EXPECT_EQ(draws, kSpeciesCount);
+    EXPECT_EQ(rules.counts(), (Counts{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+}
