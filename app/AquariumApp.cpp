@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/ExitSignals.h"
 #include "platform/InstanceLock.h"
+#include "resources/AppIcon.h"
 #include "resources/ProgramName.h"
 
 #include <QApplication>
@@ -45,6 +46,9 @@ int AquariumApp::run(int argc, char** argv) {
     // names; message boxes take the application's name as their caption.
     QApplication::setOrganizationName(profileOrganisation);
     QApplication::setApplicationName(programName);
+    // The icon and the desktop entry (marlune.desktop) that are installed.
+    QApplication::setWindowIcon(appIcon());
+    QApplication::setDesktopFileName(QStringLiteral("marlune"));
 
     // Before the view: its fish draw their start when it is built.
     seedRandomNumbers();

@@ -4,21 +4,30 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
 
+# required_packages SECTION...: the packages listed under [SECTION] in
+# packages.txt, for each section named.
 required_packages() {
-    grep -vE '^\s*(#|$)' "$here/packages.txt"
+    local wanted=" $* "
+    awk -v wanted="$wanted" '
+        /^[[:space:]]*(#|$)/ { next }
+        /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
+        index(wanted, " " section " ") { print $1 }
+    ' "$here/packages.txt"
 }
 
+# missing_packages SECTION...
 missing_packages() {
     local pkg status
-    for pkg in $(required_packages); do
+    for pkg in $(required_packages "$@"); do
         status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)
         [ "$status" = "install ok installed" ] || echo "$pkg"
     done
 }
 
+# install_missing SECTION...: the packages of those sections of packages.txt.
 install_missing() {
     local missing
-    missing=$(missing_packages | tr '\n' ' ')
+    missing=$(missing_packages "$@" | tr '\n' ' ')
     missing=${missing% }
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then

@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-install_missing
+install_missing run build
 configure "$top/build" Release
 build "$top/build" marlune
 exec "$top/build/marlune"

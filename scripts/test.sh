@@ -46,7 +46,7 @@ lap() {
     lap_start=$SECONDS
 }
 
-install_missing
+install_missing run build test
 lap "packages"
 check_format
 lap "formatting of the changed lines"
