@@ -208,7 +208,10 @@ TEST_F(InstalledTree, ManPageFormatsCleanlyAndDocumentsEveryOption) {
     EXPECT_NE(text.output.find("MARLUNE(6)"), std::string::npos);
     for (const char* option : {"--help", "--version", "--fps", "--window", "--root",
                                "--window-id ID", "-root, -window-id ID", "XSCREENSAVER_WINDOW"}) {
-        EXPECT_NE(text.output.find(std::string("\n       ") + option), std::string::npos)
+        // The entry's tag, alone on its line or followed by its text.
+        const std::string tag = std::string("\n       ") + option;
+        EXPECT_TRUE(text.output.find(tag + "\n") != std::string::npos ||
+                    text.output.find(tag + " ") != std::string::npos)
             << option << " has no entry of its own";
     }
 }
@@ -227,7 +230,7 @@ TEST(DebianPackage, ControlFieldsAndContents) {
     ASSERT_EQ(built.status, 0) << built.output;
     const Result arch = run({"dpkg", "--print-architecture"});
     std::string architecture = arch.output.substr(0, arch.output.find('\n'));
-    const std::string deb = dir / ("out/marlune_1.0_" + architecture + ".deb");
+    const std::string deb = dir / ("out/marlune_" MARLUNE_VERSION "_" + architecture + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << built.output;
 
     const auto field = [&](const char* name) {
@@ -236,7 +239,7 @@ TEST(DebianPackage, ControlFieldsAndContents) {
         return r.output.substr(0, r.output.find_last_not_of('\n') + 1);
     };
     EXPECT_EQ(field("Package"), "marlune");
-    EXPECT_EQ(field("Version"), "1.0");
+    EXPECT_EQ(field("Version"), MARLUNE_VERSION);
     EXPECT_EQ(field("Architecture"), architecture);
     EXPECT_NE(field("Description").find("3D aquarium"), std::string::npos);
 
