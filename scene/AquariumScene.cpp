@@ -190,10 +190,12 @@ void AquariumScene::swimAndDrawFish() {
     fishTank.separateVertically(population_, random_);
 }
 
-// Bubbles rise over the picture, behind the fish (which hide them by
-// depth). The settings' count is followed whenever it changes.
+// Bubbles rise from the picture's reef, over the picture and behind the
+// fish (which hide them by depth); without the picture there is no reef and
+// the tank stays as it is. The settings' count is followed whenever it
+// changes.
 void AquariumScene::riseAndDrawBubbles() {
-    if (!started) return;
+    if (!started || !pictureShown()) return;
     const int wanted = std::clamp(settings_.bubbleSetting, 0, BubbleStreams::kMaxBubbles);
     if (wanted != bubbles.count())
         bubbles.reset(wanted, screen_geometry::bubbleArea(screenWidth, screenHeight),
