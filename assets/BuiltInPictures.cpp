@@ -35,3 +35,7 @@ void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuin
         loadPicture(packed_id::fishSkin(i), directory, "fish" + std::to_string(i),
                     loadPowerOfTwoTexture, species[i]);
 }
+
+void loadBubbleSprite(const std::string& directory, GLuint& sprite) {
+    loadPicture(packed_id::bubbleSprite, directory, "Bubble0", loadKeyedMipmapTexture, sprite);
+}

@@ -9,3 +9,6 @@
 // at once. Where `directory` is empty or takes no files, they are unpacked
 // in memory instead. Needs a current GL context.
 void loadBuiltInPictures(const std::string& directory, GLuint& background, GLuint (&species)[14]);
+
+// The rising bubbles' sprite, the same way, keyed: black is transparent.
+void loadBubbleSprite(const std::string& directory, GLuint& sprite);

@@ -1,6 +1,7 @@
 #include "assets/BitmapFile.h"
 #include "assets/FileBytes.h"
 #include "assets/TextureLoaders.h"
+#include "assets/TransparentBleed.h"
 
 #include <GL/glu.h>
 
@@ -14,8 +15,10 @@ bool loadKeyedMipmapTexture(const std::string& path, GLuint& name) {
 
     const auto file = readFileBytes(path, maxFileBytes);
     if (!file) return false;
-    const auto image = decodeKeyedBitmap(*file);
+    auto image = decodeKeyedBitmap(*file);
     if (!image) return false;
+    // Keyed outlines would otherwise filter toward black.
+    bleedIntoTransparent(image->rgba, image->width, image->height);
 
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -39,6 +39,9 @@ enum class BitmapId : int {
 namespace packed_id {
 inline constexpr int background = 154;
 inline constexpr int musicLoop = 227;
+// The rising bubbles' sprite: light on exact black, which the keyed loader
+// makes transparent.
+inline constexpr int bubbleSprite = 156;
 // Species 0-13.
 constexpr int fishSkin(int species) { return 10000 + species; }
 }  // namespace packed_id

@@ -4,6 +4,7 @@
 #include "assets/UnpackDirectory.h"
 #include "fish/FishTankDrawing.h"
 #include "platform/TempPathError.h"
+#include "scene/BubbleDrawing.h"
 #include "scene/ModeInteraction.h"
 #include "scene/PictureCoverage.h"
 #include "scene/ScreenGeometry.h"
@@ -12,6 +13,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,6 +59,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
     if (!platform::checkTempDirectory()) return false;
 
     loadBuiltInPictures(unpackDir, backgroundTexture, speciesTextures);
+    loadBubbleSprite(unpackDir, bubbleTexture);
 
     loadSettingsFile(settings_, population_, random_);
 
@@ -105,6 +108,7 @@ void AquariumScene::drawFrame() {
     swimAndDrawFish();
     rippleBackgroundPicture();
     glDisable(GL_LIGHTING);
+    riseAndDrawBubbles();
     fallAndDrawFood();
     runPickPass();
 }
@@ -184,6 +188,20 @@ void AquariumScene::swimAndDrawFish() {
     if (!started) return;
     drawAndAdvanceFish(fishTank, population_, fishInteractionFor(mode), random_, speciesTextures);
     fishTank.separateVertically(population_, random_);
+}
+
+// Bubbles rise from the picture's reef, over the picture and behind the
+// fish (which hide them by depth); without the picture there is no reef and
+// the tank stays as it is. The settings' count is followed whenever it
+// changes.
+void AquariumScene::riseAndDrawBubbles() {
+    if (!started || !pictureShown()) return;
+    const int wanted = std::clamp(settings_.bubbleSetting, 0, BubbleStreams::kMaxBubbles);
+    if (wanted != bubbles.count())
+        bubbles.reset(wanted, screen_geometry::bubbleArea(screenWidth, screenHeight),
+                      bubbleRandom_);
+    bubbles.step(bubbleRandom_);
+    drawBubbles(bubbles, bubbleTexture, (100 - settings_.lightSetting) * 0.01f);
 }
 
 void AquariumScene::fallAndDrawFood() {

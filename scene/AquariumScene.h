@@ -6,6 +6,7 @@
 #include "fish/TankBounds.h"
 #include "platform/RandomSource.h"
 #include "scene/BackgroundGradient.h"
+#include "scene/BubbleStreams.h"
 #include "scene/RippleSurface.h"
 #include "scene/TextureOpacity.h"
 #include "settings/AquariumSettings.h"
@@ -75,8 +76,10 @@ public:
 
     GLuint speciesTextures[kSpeciesCount] = {};
     GLuint backgroundTexture = 0;
+    GLuint bubbleTexture = 0;
     std::unique_ptr<RippleSurface> ripples;  // made by the start-up
     FishTank fishTank;  // the fish, the food flakes and the pick strips
+    BubbleStreams bubbles;  // as many as the settings' bubble count
 
     // Leave out drawing that provably changes no pixel. Tests turn it off
     // to compare the frame drawn both ways.
@@ -97,6 +100,7 @@ private:
     void rippleBackgroundPicture();
     void dropRipple();
     void drawRippledPicture();
+    void riseAndDrawBubbles();
     void fallAndDrawFood();
     void runPickPass();
 
@@ -110,6 +114,9 @@ private:
     FishPopulation& population_;
     const BackgroundChoice* background_;
     platform::RandomSource& random_;
+    // The bubbles draw from a sequence of their own, so that the fish's
+    // draws stay what they were without them.
+    platform::RandomSource bubbleRandom_ = platform::RandomSource::seeded(1);
 
     FoodFlakeShape flakeShape_;
     FishPicking picking_;

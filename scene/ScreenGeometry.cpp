@@ -65,4 +65,15 @@ float pictureScale(int width, int height) {
     return float(40.0 * aspect(width, height));
 }
 
+BubbleStreams::Area bubbleArea(int width, int height) {
+    // The frame's frustum is 0.4 either way of the middle at distance 1,
+    // along the shorter side; the eye is at z = -10.
+    constexpr float kPlaneZ = -104;
+    const float distance = -10 - kPlaneZ;
+    const float w = float(std::max(width, 1)), h = float(std::max(height, 1));
+    const float halfHeight = 0.4f * distance * (w > h ? 1 : h / w);
+    const float halfWidth = 0.4f * distance * (w > h ? w / h : 1);
+    return {-0.8f * halfWidth, 0.8f * halfWidth, -0.45f * halfHeight, halfHeight, kPlaneZ};
+}
+
 }  // namespace screen_geometry

@@ -49,7 +49,12 @@ QFont toolbarFont(int pixelSize, bool bold) {
 ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
                              std::function<int()> random)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      population_(population), random_(std::move(random)), link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
+      population_(population),
+      random_(std::move(random)),
+      link_(helpLinkLabel, this),
+      clock_(this),
+      title_("Marlune Aquarium Screensaver 1.0", this),
+      modeMarker_(this) {
     setWindowTitle("Marlune Aquarium");
     setFont(toolbarFont(11, false));
 
@@ -72,7 +77,10 @@ ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
         b.setEdge(false);
         const std::int32_t request = layout.request;
         if (request)
-            connect(&b, &QAbstractButton::clicked, this, [this, request] { requestCode = request; });
+            connect(&b, &QAbstractButton::clicked, this, [this, request] {
+                requestCode = request;
+                showActiveMode();
+            });
         else
             connect(&b, &QAbstractButton::clicked, this, &ToolbarDialog::addFish);
     }
@@ -95,6 +103,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
     clockTimer_.setInterval(500);
     connect(&clockTimer_, &QTimer::timeout, this, &ToolbarDialog::clockTick);
     clockTimer_.start();
+    showActiveMode();
 }
 
 IconButton* ToolbarDialog::button(ToolbarControl id) {
@@ -103,7 +112,23 @@ IconButton* ToolbarDialog::button(ToolbarControl id) {
     return nullptr;
 }
 
+void ToolbarDialog::showActiveMode() {
+    IconButton* active = nullptr;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const std::int32_t request = buttonLayouts[i].request;
+        const bool isMode =
+            request == Feed || request == Touch || request == ZoomIn || request == ZoomOut;
+        if (isMode && request == requestCode) active = &buttons_[i];
+    }
+    if (active == marked_) return;
+    marked_ = active;
+    modeMarker_.markButton(active);
+}
+
+IconButton* ToolbarDialog::markedButton() { return marked_; }
+
 void ToolbarDialog::clockTick() {
+    showActiveMode();
     const QTime now = QTime::currentTime();
     clock_.SetBackColor(Qt::black);
     clock_.SetForeColor(QColor(0, 255, 0));

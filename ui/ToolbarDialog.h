@@ -5,6 +5,7 @@
 #include "controls/IconButton.h"
 #include "settings/FishPopulation.h"
 #include "ui/ControlIds.h"
+#include "ui/ModeMarker.h"
 #include "ui/RequestChannel.h"
 
 #include <QImage>
@@ -29,6 +30,14 @@ public:
     // The 500 ms tick: the clock shows the local time, green on black.
     void clockTick();
 
+    // Marks the button of the mode in `requestCode` (Feed, Touch, ZoomIn or
+    // ZoomOut) as pressed in; no button for any other code. The view may
+    // change the code itself (to Idle, after a dialog opens), so the clock
+    // tick calls this as well as every click.
+    void showActiveMode();
+    // The button marked as the mode in force, or none.
+    IconButton* markedButton();
+
     // Runs the Fish Settings dialog, modally, over the owner.
     void addFish();
 
@@ -51,6 +60,8 @@ private:
     std::array<IconButton, 8> buttons_;
     DigitalClock clock_;
     QLabel title_;
+    ModeMarker modeMarker_;
+    IconButton* marked_ = nullptr;
     QImage background_;
     QTimer clockTimer_;
 };

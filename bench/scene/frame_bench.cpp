@@ -3,13 +3,20 @@
 // per frame (user + system), the X server's, the frame rate, and how the
 // ticks' work and spacing spread.
 //
-//   frame_bench [width height frames]     (default 1920 1080 500)
+//   frame_bench [width height frames [KEY=VALUE ...]]     (default 1920 1080 500)
+//
+// Each KEY=VALUE is written to the "Aquarium Settings" section of a
+// settings file the program starts with (for example QIPAONUM=1000); the
+// keys left out, and the fish counts, come as a fresh file gives them.
+// MARLUNE_BENCH_PROGRAM names another build of the program to measure.
 
 #include "ProgramUnderTest.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,6 +48,13 @@ int main(int argc, char** argv) {
     const int frames = argc > 3 ? std::atoi(argv[3]) : 500;
 
     ProgramUnderTest program(width, height);
+    if (const char* other = std::getenv("MARLUNE_BENCH_PROGRAM")) program.useBinary(other);
+    if (argc > 4) {
+        std::filesystem::create_directories(program.settingsDirectory());
+        std::ofstream ini(program.settingsDirectory() + "MarlunSet.ini");
+        ini << "[Aquarium Settings]\n";
+        for (int i = 4; i < argc; ++i) ini << argv[i] << "\n";
+    }
     Subprocess& marlune = program.launch({"MARLUNE_FRAME_LIMIT=" + std::to_string(frames)});
 
     const auto deadline = std::chrono::steady_clock::now() + 60s;

@@ -34,6 +34,8 @@ TEST(StartupTexturesTest, BuiltInPicturesAreLoadedAndTheirFilesRemoved) {
         EXPECT_NE(scene.speciesTextures[i], 0u) << i;
         EXPECT_EQ(boundSize(scene.speciesTextures[i]), std::make_pair(fishSkinSize, fishSkinSize)) << i;
     }
+    EXPECT_NE(scene.bubbleTexture, 0u);
+    EXPECT_EQ(boundSize(scene.bubbleTexture), std::make_pair(32, 32));
     for (const auto& entry : std::filesystem::directory_iterator(unpackDirectory())) {
         const auto ext = entry.path().extension();
         EXPECT_TRUE(ext != ".ad" && ext != ".bmp" && ext != ".wav") << entry.path();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,7 +172,9 @@ TEST_F(TextureLoadersTest, KeyedTextureIsMipmappedAndTransparentOnlyWhereExactly
     EXPECT_EQ(levelSize(1), (LevelSize{4, 2}));
     EXPECT_EQ(levelSize(3), (LevelSize{1, 1}));
     const auto rgba = texels();
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{0, 0, 0, 0}));
+    // The black texel turns transparent and takes its neighbour's colour.
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{0, 0, 1, 0}));
     EXPECT_EQ((std::vector<int>{rgba[4], rgba[5], rgba[6], rgba[7]}), (std::vector<int>{0, 0, 1, 255}));
     EXPECT_EQ((std::vector<int>{rgba[8], rgba[9], rgba[10], rgba[11]}), (std::vector<int>{90, 60, 30, 255}));
 
@@ -178,6 +182,83 @@ TEST_F(TextureLoadersTest, KeyedTextureIsMipmappedAndTransparentOnlyWhereExactly
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
+}
+
+// A light fish keyed on black, the way keyed artwork is painted: a pale
+// body, a little darker toward its tail, on exact black.
+Rgb lightFish(int x, int y) {
+    const float dx = (x - 32) / 26.0f, dy = (y - 16) / 11.0f;
+    if (dx * dx + dy * dy > 1) return {0, 0, 0};
+    return {std::uint8_t(250 - x / 2), 228, std::uint8_t(190 + y)};
+}
+
+// Whether any texel or pixel with some alpha is darker, in any channel,
+// than the darkest texel of the fish (one step of rounding allowed).
+void expectNoDarkFringe(const std::vector<std::uint8_t>& rgba, const char* what) {
+    int darkest[3] = {255, 255, 255};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Rgb c = lightFish(x, y);
+            if ((c.r | c.g | c.b) == 0) continue;
+            darkest[0] = std::min<int>(darkest[0], c.r);
+            darkest[1] = std::min<int>(darkest[1], c.g);
+            darkest[2] = std::min<int>(darkest[2], c.b);
+        }
+    int edges = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i + 3] == 0) continue;
+        if (rgba[i + 3] < 255) ++edges;
+        for (int c = 0; c < 3; ++c)
+            ASSERT_GE(rgba[i + c] + 1, darkest[c])
+                << what << ": texel " << i / 4 << " channel " << c << " alpha " << int(rgba[i + 3]);
+    }
+    EXPECT_GT(edges, 0) << what << ": no filtered edge was looked at";
+}
+
+// The fish drawn over the whole viewport with texture coordinates from
+// (s0, t0) to (s1, t1), unblended, so the pixels hold the filtered texels.
+std::vector<std::uint8_t> drawFiltered(const OffscreenGl& gl, float s0, float t0, float s1,
+                                       float t1) {
+    glViewport(0, 0, gl.width(), gl.height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0), glVertex2f(-1, -1);
+    glTexCoord2f(s1, t0), glVertex2f(1, -1);
+    glTexCoord2f(s1, t1), glVertex2f(1, 1);
+    glTexCoord2f(s0, t1), glVertex2f(-1, 1);
+    glEnd();
+    glFinish();
+    return gl.pixels();
+}
+
+TEST_F(TextureLoadersTest, KeyedLightFishFiltersWithoutADarkFringe) {
+    GLuint name = 0;
+    ASSERT_TRUE(loadKeyedMipmapTexture(
+        save("fish.bmp", makeTrueColourBitmap(64, 32, 24, lightFish)), name));
+
+    // Every smaller level averages edge texels with transparent ones.
+    for (int level = 1; level <= 4; ++level) {
+        const LevelSize s = levelSize(level);
+        std::vector<std::uint8_t> rgba(std::size_t(s.width) * s.height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        expectNoDarkFringe(rgba, ("level " + std::to_string(level)).c_str());
+    }
+    // Drawn small (64 texels on 16 pixels) and drawn large: the fish's left
+    // end, 6 x 4 texels, over the 16 x 16 pixels.
+    expectNoDarkFringe(drawFiltered(gl, 0, 0, 1, 1), "minified");
+    expectNoDarkFringe(drawFiltered(gl, 4 / 64.0f, 14 / 32.0f, 10 / 64.0f, 18 / 32.0f),
+                       "magnified");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(TextureLoadersTest, BadFilesLeaveANamedButEmptyTexture) {

@@ -70,6 +70,27 @@ TEST(PackedArtworkTest, BackgroundTilesLeftToRight) {
     EXPECT_LT(step(image->width - 1, 0), inside[inside.size() / 2]);
 }
 
+TEST(PackedArtworkTest, BubbleSpriteIsALightRingOnTheKeyBlack) {
+    const auto image = decodeKeyedBitmap(plain(packed_id::bubbleSprite));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 32);
+    ASSERT_EQ(image->height, 32);
+    const auto at = [&](int x, int y) { return &image->rgba[(std::size_t(y) * 32 + x) * 4]; };
+    const auto light = [&](int x, int y) { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; };
+    // Keyed out round the disc, kept inside it; the rim outshines the middle.
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {3, 3}, {28, 28}})
+        EXPECT_EQ(at(x, y)[3], 0) << x << "," << y;
+    int rim = 0;
+    for (int x = 16; x < 32; ++x) rim = std::max(rim, light(x, 16));
+    EXPECT_EQ(at(16, 16)[3], 255);
+    EXPECT_GT(rim, 2 * light(16, 16));
+    EXPECT_GT(rim, 400);
+    // Round: the same light a quarter turn round.
+    int rimUp = 0;
+    for (int y = 16; y < 32; ++y) rimUp = std::max(rimUp, light(16, y));
+    EXPECT_NEAR(rimUp, rim, rim / 5);
+}
+
 TEST(PackedArtworkTest, FishSkinsAreSquarePowerOfTwoPictures) {
     for (int i = 0; i < 14; ++i) {
         const auto file = plain(packed_id::fishSkin(i));

@@ -202,3 +202,33 @@ TEST_F(SceneGlTest, PictureIsTheUsersWhileCustomImagesAreOn) {
         EXPECT_EQ(centre(), c.centre);
     }
 }
+
+// Bubbles rise from the picture's reef as many as the settings say; with
+// the picture off, or a count of 0, the frame is what it was without them.
+TEST_F(SceneGlTest, BubblesRiseOverThePictureOnlyAndAsManyAsTheSettingSays) {
+    SceneFixture big{320, 240};
+    ASSERT_TRUE(scene.startup(320, 240));
+    values.population.counts = {};
+    values.settings.backFixed = 0;
+    scene.backgroundTexture = 0;  // the surface in its lit colour alone: grey
+    values.settings.lightSetting = 70;
+
+    const auto frame = [&](int bubbles, int style) {
+        values.settings.bubbleSetting = bubbles;
+        values.settings.backgroundStyle = style;
+        scene.drawFrame();
+        return big.gl.pixels();
+    };
+    const auto none = frame(0, 0);
+    EXPECT_EQ(scene.bubbles.count(), 0);
+    const auto many = frame(1000, 0);
+    EXPECT_EQ(scene.bubbles.count(), 1000);
+    int brighter = 0;
+    for (std::size_t i = 0; i < none.size(); i += 4) brighter += many[i + 2] > none[i + 2];
+    EXPECT_GT(brighter, 500);  // bubbles show over the picture
+
+    const auto off = frame(1000, 1);
+    const auto offNone = frame(0, 1);
+    EXPECT_TRUE(off == offNone);  // no picture, no bubbles
+    EXPECT_EQ(frame(0, 0), none);
+}

@@ -146,3 +146,59 @@ TEST_F(ToolbarDialogTest, EnterAndEscapeDoNothingAndGoNoFurther) {
     }
     EXPECT_EQ(ownerKeys.presses, 0);
 }
+
+namespace {
+
+// The toolbar as it shows, and the colour at a point of one button's face:
+// `fromFoot` pixels above the button's lower edge, at its centre.
+QRgb buttonPixel(ToolbarDialog& toolbar, ToolbarControl id, int fromFoot) {
+    const QImage image = toolbar.grab().toImage();
+    const QRect place = toolbar.button(id)->geometry();
+    return image.pixel(place.center().x(), place.bottom() - fromFoot);
+}
+
+bool looksMarked(ToolbarDialog& toolbar, ToolbarControl id) {
+    // The bar sits just above the two-pixel light edge at the foot.
+    return buttonPixel(toolbar, id, 2) == ModeMarker::bar;
+}
+
+}  // namespace
+
+TEST_F(ToolbarDialogTest, TheButtonOfTheModeInForceLooksPressedIn) {
+    const ToolbarControl modes[] = {ToolbarControl::FeedFish, ToolbarControl::TouchFish,
+                                    ToolbarControl::ZoomInFish, ToolbarControl::ZoomOutFish};
+    const ToolbarControl others[] = {ToolbarControl::AddFish, ToolbarControl::CustomMusic,
+                                     ToolbarControl::CustomImage, ToolbarControl::Exit};
+    const auto expectOnlyMarked = [&](const ToolbarControl* expected) {
+        for (ToolbarControl id : modes) {
+            EXPECT_EQ(looksMarked(toolbar, id), expected && id == *expected) << int(id);
+            EXPECT_EQ(toolbar.markedButton() == toolbar.button(id), expected && id == *expected)
+                << int(id);
+        }
+        for (ToolbarControl id : others) EXPECT_FALSE(looksMarked(toolbar, id)) << int(id);
+    };
+
+    // Feeding is the mode at start.
+    expectOnlyMarked(&modes[0]);
+    // A marked face differs from the plain one in the middle as well: tinted.
+    EXPECT_NE(buttonPixel(toolbar, ToolbarControl::FeedFish, 12),
+              buttonPixel(toolbar, ToolbarControl::TouchFish, 12));
+
+    for (const ToolbarControl& id : modes) {
+        QTest::mouseClick(toolbar.button(id), Qt::LeftButton);
+        expectOnlyMarked(&id);
+        // The mark lets the mouse through to the button under it.
+        const QRect place = toolbar.button(id)->geometry();
+        EXPECT_EQ(toolbar.childAt(place.center()), toolbar.button(id));
+    }
+
+    // A dialog's button leaves no mode marked; nor does the view's Idle.
+    QTest::mouseClick(toolbar.button(ToolbarControl::CustomMusic), Qt::LeftButton);
+    expectOnlyMarked(nullptr);
+    toolbar.requestCode = Touch;
+    toolbar.clockTick();
+    expectOnlyMarked(&modes[1]);
+    toolbar.requestCode = Idle;
+    toolbar.clockTick();
+    expectOnlyMarked(nullptr);
+}

@@ -10,6 +10,7 @@
 #include "resources/PackedArchive.h"
 #include "resources/ResourceIds.h"
 #include "tools/artwork/Background.h"
+#include "tools/artwork/BubbleSprite.h"
 #include "tools/artwork/FileFormats.h"
 #include "tools/artwork/FishSkins.h"
 #include "tools/artwork/MusicLoop.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
         if (!preview.empty())
             skin.save(QString::fromStdString(preview + "/fish" + std::to_string(i) + ".png"));
     }
+
+    const QImage bubble = paintBubbleSprite();
+    addScrambled(archive, packed_id::bubbleSprite, encodeBitmap24(bubble));
+    if (!preview.empty()) bubble.save(QString::fromStdString(preview + "/bubble.png"));
 
     const std::vector<std::uint8_t> music =
         encodeWave16(synthesiseMusicLoop(), musicChannels, musicSampleRate);

@@ -3,7 +3,7 @@
 #include "tools/artwork/BackgroundParts.h"
 
 // Painted back to front: water, far reef, sunlight, floor, plants and rocks
-// and corals, then a veil of light over everything, specks and bubbles.
+// and corals, then a veil of light over everything, and specks.
 QImage paintBackground() {
     using namespace background;
     Canvas canvas(backgroundWidth, backgroundHeight);

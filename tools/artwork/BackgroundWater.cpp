@@ -108,26 +108,6 @@ void paintParticles(Canvas& canvas) {
         p.setBrush(QColor(210, 240, 250, std::clamp(alpha, 10, 110)));
         p.drawEllipse(QPointF(x, y), r, r);
     }
-    // Bubbles rising from the reef in loose strings.
-    const QPointF sources[] = {{framed(470), 700}, {framed(1380), 720}};
-    for (const QPointF& source : sources) {
-        float y = float(source.y());
-        const float phase = float(random.uniform(0, 6.28));
-        while (y > 40) {
-            const float r = float(random.uniform(1.8, 5.5)) * (1.2f - y / height * 0.6f);
-            y -= r * 2.2f + float(random.uniform(10, 60));
-            // The string wavers as it rises.
-            const float x = float(source.x()) + 18 * std::sin(y / 90 + phase) + float(random.uniform(-6, 6));
-            QRadialGradient body(QPointF(x - r * 0.3f, y - r * 0.3f), r * 1.3f);
-            body.setColorAt(0, QColor(235, 250, 255, 70));
-            body.setColorAt(0.7, QColor(190, 230, 245, 30));
-            body.setColorAt(1, QColor(235, 250, 255, 150));
-            p.setBrush(body);
-            p.drawEllipse(QPointF(x, y), r, r);
-            p.setBrush(QColor(255, 255, 255, 170));
-            p.drawEllipse(QPointF(x - r * 0.35f, y - r * 0.4f), r * 0.28f, r * 0.22f);
-        }
-    }
     p.end();
     canvas.over(layer);
 }
