@@ -85,7 +85,7 @@ long residentKb(pid_t pid) {
 bool waitFor(ProgramUnderTest& program, Subprocess& marlune, const std::string& text,
              std::chrono::seconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
-    while (program.errorOutput().find(text) == std::string::npos) {
+    while (program.errorOutput(program.launches() - 1).find(text) == std::string::npos) {
         if (!marlune.running() || std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(5ms);
     }
@@ -94,10 +94,12 @@ bool waitFor(ProgramUnderTest& program, Subprocess& marlune, const std::string& 
 
 // The run's end: the meter's report, or the program's output on failure.
 int finish(ProgramUnderTest& program, Subprocess& marlune, int seconds) {
-    const auto status = marlune.wait(std::chrono::seconds(30 + seconds * 2));
+    // A busy machine may draw no more than ten frames a second.
+    const auto status = marlune.wait(std::chrono::seconds(30 + seconds * fps / 10));
+    const std::string out = program.errorOutput(program.launches() - 1);
     Report report;
-    if (!status || *status != 0 || !readReport(program.errorOutput(), report)) {
-        std::fprintf(stderr, "no frame report:\n%s", program.errorOutput().c_str());
+    if (!status || *status != 0 || !readReport(out, report)) {
+        std::fprintf(stderr, "no frame report:\n%s", out.c_str());
         return 1;
     }
     printReport(report);
