@@ -116,6 +116,7 @@ void AquariumView::tick() {
     frameMeter_.tickStarted();
     paintFrame();
     if (sound) sound->serviceSound();
+    if (backgroundDialog) frameMeter_.picturesLoading(backgroundDialog->loading());
     if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
         teardown();
         std::fflush(nullptr);

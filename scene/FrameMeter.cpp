@@ -64,16 +64,30 @@ bool FrameMeter::frameDone() {
     return true;
 }
 
+void FrameMeter::picturesLoading(bool loading) {
+    if (!enabled()) return;
+    if (loading) {
+        picturesSeenLoading_ = true;
+        return;
+    }
+    if (!picturesSeenLoading_) return;
+    picturesSeenLoading_ = false;
+    std::fprintf(stderr, "frame-meter: pictures ready ms=%.1f\n",
+                 msBetween(created_, Clock::now()));
+    std::fflush(stderr);
+}
+
 void FrameMeter::report(double wallMs, double cpu) {
     const auto late = std::count_if(intervalMs_.begin(), intervalMs_.end(),
                                     [](float ms) { return ms > 30; });
     std::fprintf(stderr,
                  "frame-meter: frames=%lld wall_ms=%.1f cpu_ms=%.1f"
                  " work_ms_p50=%.1f work_ms_p95=%.1f work_ms_max=%.1f"
-                 " interval_ms_p50=%.1f interval_ms_p95=%.1f late_ticks=%lld\n",
+                 " interval_ms_p50=%.1f interval_ms_p95=%.1f late_ticks=%lld"
+                 " interval_ms_max=%.1f\n",
                  static_cast<long long>(limit_), wallMs, cpu, percentile(workMs_, 0.5),
-                 percentile(workMs_, 0.95), percentile(workMs_, 1.0),
-                 percentile(intervalMs_, 0.5), percentile(intervalMs_, 0.95),
-                 static_cast<long long>(late));
+                 percentile(workMs_, 0.95), percentile(workMs_, 1.0), percentile(intervalMs_, 0.5),
+                 percentile(intervalMs_, 0.95), static_cast<long long>(late),
+                 percentile(intervalMs_, 1.0));
     std::fflush(stderr);
 }

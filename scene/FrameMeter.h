@@ -20,6 +20,10 @@ public:
     void tickStarted();
     // Count a finished frame; true when the measured run is complete.
     bool frameDone();
+    // Whether the user's pictures are still loading, once a tick: the first
+    // tick that finds them done prints how long they took from the view's
+    // start.
+    void picturesLoading(bool loading);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -28,6 +32,8 @@ private:
     std::int64_t limit_ = 0;
     std::int64_t warmup_ = 50;
     std::int64_t frames_ = 0;
+    Clock::time_point created_ = Clock::now();
+    bool picturesSeenLoading_ = false;
     Clock::time_point startWall_{};
     Clock::time_point tickStart_{};
     Clock::time_point previousTickStart_{};

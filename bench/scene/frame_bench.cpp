@@ -87,17 +87,19 @@ int main(int argc, char** argv) {
     std::printf("program CPU  %.2f ms/frame\n", cpuMs / measured);
     std::printf("X server CPU %.2f ms/frame\n", serverMs / measured);
     std::printf("frame rate   %.1f fps\n", measured * 1000.0 / wallMs);
-    float workP50 = 0, workP95 = 0, workMax = 0, intervalP50 = 0, intervalP95 = 0;
+    float workP50 = 0, workP95 = 0, workMax = 0, intervalP50 = 0, intervalP95 = 0, intervalMax = 0;
     long long late = 0;
     const auto ticks = out.find("work_ms_p50=", at);
     if (ticks != std::string::npos &&
         std::sscanf(out.c_str() + ticks,
                     "work_ms_p50=%f work_ms_p95=%f work_ms_max=%f interval_ms_p50=%f "
-                    "interval_ms_p95=%f late_ticks=%lld",
-                    &workP50, &workP95, &workMax, &intervalP50, &intervalP95, &late) == 6) {
+                    "interval_ms_p95=%f late_ticks=%lld interval_ms_max=%f",
+                    &workP50, &workP95, &workMax, &intervalP50, &intervalP95, &late,
+                    &intervalMax) == 7) {
         std::printf("tick work    %.1f ms median, %.1f ms p95, %.1f ms max\n", workP50, workP95, workMax);
-        std::printf("tick spacing %.1f ms median, %.1f ms p95, %lld ticks over 30 ms\n",
-                    intervalP50, intervalP95, late);
+        std::printf(
+            "tick spacing %.1f ms median, %.1f ms p95, %.1f ms largest, %lld ticks over 30 ms\n",
+            intervalP50, intervalP95, intervalMax, late);
     }
     return 0;
 }

@@ -76,7 +76,66 @@ void sceneFrame(benchmark::State& state) {
     state.counters["no_mipmaps"] = left.mipmaps;
 }
 
+// The user's pictures at 1920 x 1080: `change` 0 shows one picture every
+// frame; 1 changes between two every frame; 2 shows a picture never drawn
+// before every frame (its first frame looks the texture over once). What a
+// picture change costs is the difference to the steady frame.
+void pictureChange(benchmark::State& state) {
+    const int change = int(state.range(0));
+    constexpr int width = 1920, height = 1080;
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    OffscreenGl gl(width, height);
+    AquariumSettings settings;
+    FishPopulation population;
+    BackgroundChoice background;
+    platform::RandomSource random;
+    AquariumScene scene(settings, population, background, random);
+    if (!scene.startup(width, height)) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    scene.backgroundTexture = pictureTexture();
+    scene.skipHiddenWork = true;
+    const GLuint pictures[2] = {pictureTexture(), pictureTexture()};
+    background.customImageOn = true;
+    background.currentImage = std::int32_t(pictures[0]);
+    for (int warm = 0; warm < 20; ++warm) {
+        background.currentImage = std::int32_t(pictures[warm % 2]);
+        scene.drawFrame();
+    }
+    glFinish();
+    int frame = 0;
+    GLuint fresh = 0;
+    for (auto _ : state) {
+        if (change == 1) background.currentImage = std::int32_t(pictures[++frame % 2]);
+        if (change == 2) {
+            state.PauseTiming();
+            if (fresh) {
+                scene.forgetTexture(fresh);
+                glDeleteTextures(1, &fresh);
+            }
+            fresh = pictureTexture();
+            background.currentImage = std::int32_t(fresh);
+            glFinish();
+            state.ResumeTiming();
+        }
+        scene.drawFrame();
+        glFinish();
+    }
+}
+
 }  // namespace
+
+BENCHMARK(pictureChange)
+    ->ArgName("change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(40)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(sceneFrame)
     ->ArgNames({"width", "height", "shortcuts", "layers"})

@@ -52,6 +52,8 @@ public:
     void click(int x, int y, int button = 1);
     QImage screenshot();
 
+    // How many copies have been launched.
+    std::size_t launches() const { return launches_.size(); }
     // What the program wrote on stderr (for the n-th launch).
     std::string errorOutput(std::size_t launchIndex = 0) const;
 

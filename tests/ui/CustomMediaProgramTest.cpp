@@ -11,10 +11,13 @@
 
 #include <sys/stat.h>
 
-#include <csignal>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -48,15 +51,17 @@ std::string stored(const ProgramUnderTest& program, const char* section, const c
 // How much of a 100 ms stretch of sound is one of the test's tones: the
 // share of its energy that a sine of that frequency explains (each tone
 // makes whole cycles in 100 ms). Near 1 for a tone alone; any other sound
-// mixed in lowers it.
-double toneShare(const std::vector<std::int16_t>& stereo, std::size_t first, std::size_t frames) {
+// mixed in lowers it. `which` learns the tone's index.
+double toneShare(const std::vector<std::int16_t>& stereo, std::size_t first, std::size_t frames,
+                 int* which = nullptr) {
     double energy = 0, best = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         const double x = (stereo[2 * (first + i)] + stereo[2 * (first + i) + 1]) / 2.0;
         energy += x * x;
     }
     if (energy <= 0) return 0;
-    for (const double f : toneFrequencies) {
+    for (int t = 0; t < int(std::size(toneFrequencies)); ++t) {
+        const double f = toneFrequencies[t];
         double c = 0, s = 0;
         for (std::size_t i = 0; i < frames; ++i) {
             const double x = (stereo[2 * (first + i)] + stereo[2 * (first + i) + 1]) / 2.0;
@@ -64,7 +69,9 @@ double toneShare(const std::vector<std::int16_t>& stereo, std::size_t first, std
             c += x * std::cos(phase);
             s += x * std::sin(phase);
         }
-        best = std::max(best, 2 * (c * c + s * s) / double(frames) / energy);
+        const double share = 2 * (c * c + s * s) / double(frames) / energy;
+        if (share > best && which) *which = t;
+        best = std::max(best, share);
     }
     return best;
 }
@@ -72,6 +79,17 @@ double toneShare(const std::vector<std::int16_t>& stereo, std::size_t first, std
 struct Heard {
     int loud = 0;        // 100 ms stretches that are not silent
     int pureTone = 0;    // of which one of the test's tones alone
+    std::vector<double> levels;  // of the loud stretches, in dBFS
+    std::set<int> tones;         // which of the test's tones were heard alone
+
+    // The median level of the loud stretches: the gaps between tracks do not
+    // count.
+    double typicalDb() const {
+        if (levels.empty()) return -200;
+        std::vector<double> sorted = levels;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    }
 };
 
 Heard listen(const PulseServer& server, std::chrono::milliseconds time) {
@@ -84,10 +102,31 @@ Heard listen(const PulseServer& server, std::chrono::milliseconds time) {
     for (std::size_t w = 0; w < levels.size(); ++w) {
         if (levels[w] < -40) continue;
         ++heard.loud;
-        heard.pureTone += toneShare(sound, w * frames, frames) > 0.95;
+        int tone = -1;
+        if (toneShare(sound, w * frames, frames, &tone) > 0.95) {
+            ++heard.pureTone;
+            heard.tones.insert(tone);
+        }
+        heard.levels.push_back(levels[w]);
     }
     return heard;
 }
+
+// Listens on after `heard`, in stretches of three seconds for up to
+// `more`, until `enough` holds: on a busy machine the next track can take
+// a second or two to start.
+void listenOn(const PulseServer& server, Heard& heard, std::chrono::milliseconds more,
+              const std::function<bool(const Heard&)>& enough) {
+    for (auto left = more; !enough(heard) && left > 0ms; left -= 3000ms) {
+        const Heard next = listen(server, 3000ms);
+        heard.loud += next.loud;
+        heard.pureTone += next.pureTone;
+        heard.tones.insert(next.tones.begin(), next.tones.end());
+        heard.levels.insert(heard.levels.end(), next.levels.begin(), next.levels.end());
+    }
+}
+
+bool twoTracks(const Heard& heard) { return heard.tones.size() >= 2; }
 
 // Centred over the screen (the frame covers it), within a pixel.
 void expectCentred(ProgramUnderTest& program, const std::string& window) {
@@ -112,6 +151,40 @@ std::optional<std::string> shownWindow(ProgramUnderTest& program, const std::str
 void escapeTheAquarium(ProgramUnderTest& program, const std::string& frame) {
     program.xdotool({"windowfocus", "--sync", frame});
     program.pressKey("Escape");
+}
+
+// The middle of a control placed at `units` in a dialog at `dialog`: the
+// dialogs' font makes a dialog unit two pixels each way.
+void clickControl(ProgramUnderTest& program, const ProgramUnderTest::Geometry& dialog, int x, int y,
+                  int w, int h) {
+    program.click(dialog.x + 2 * x + w, dialog.y + 2 * y + h);
+}
+
+// Qt's own file dialog, which the Add buttons open with no caption.
+const std::string fileDialogTitle = "^Open$";
+
+bool gone(ProgramUnderTest& program, const std::string& window) {
+    return eventually(
+        [&] {
+            const auto out = program.xdotool({"search", "--onlyvisible", "--name", window});
+            return !out || out->empty();
+        },
+        5s);
+}
+
+// Picks a file the way a user does who knows its path: types it into the
+// file dialog's name field and presses Enter. False when no file dialog
+// came up or it stayed open.
+bool chooseInFileDialog(ProgramUnderTest& program, const std::string& path) {
+    const auto dialog = shownWindow(program, fileDialogTitle);
+    if (!dialog) return false;
+    program.xdotool({"windowfocus", "--sync", *dialog});
+    std::this_thread::sleep_for(300ms);  // the name field takes the keyboard once shown
+    program.xdotool({"type", "--delay", "10", path});
+    // The name field's completer may still be catching up with the typing.
+    std::this_thread::sleep_for(300ms);
+    program.pressKey("Return");
+    return gone(program, fileDialogTitle);
 }
 
 }  // namespace
@@ -189,6 +262,117 @@ TEST_F(CustomMusicProgram, TheBuiltInLoopGivesWayToTheUsersMusicWhichEveryWayOut
     EXPECT_EQ(stored(program, "Custom Settings", "RandomMusic"), "1");
     EXPECT_EQ(stored(program, "Custom Settings", "CycMusic"), "0");
     EXPECT_EQ(stored(program, "Custom Settings", "MusicSum"), "3");
+}
+
+// The music dialog's controls, in dialog units.
+struct Place {
+    int x, y, w, h;
+};
+constexpr Place addMusic{270, 44, 38, 11}, playButton{270, 83, 38, 11}, stopButton{270, 97, 38, 11},
+    onOff{17, 19, 54, 12}, repeatAllCheck{186, 20, 53, 8}, volumeSlider{271, 122, 33, 13};
+
+TEST_F(CustomMusicProgram, ANewUserBuildsAListInTheDialogAndHearsItAgainAfterARestart) {
+    ASSERT_TRUE(makeTone(tones / "low.wav", 2.0, toneFrequencies[0]));
+    ASSERT_TRUE(makeTone(tones / "middle.wav", 2.0, toneFrequencies[1]));
+    ASSERT_TRUE(makeTone(tones / "high.mp3", 2.0, toneFrequencies[2]));
+
+    Subprocess& first = start();
+    ASSERT_TRUE(eventually([&] { return server.playbackStreams() == 1; }, 10s));
+    program.click(customMusicX, toolbarY);
+    const auto dialog = shownWindow(program, musicTitle);
+    ASSERT_TRUE(dialog);
+    const ProgramUnderTest::Geometry g = program.geometryOf(*dialog);
+    const auto press = [&](const Place& p) { clickControl(program, g, p.x, p.y, p.w, p.h); };
+
+    // Each file through Add Music's file dialog.
+    for (const char* name : {"low.wav", "middle.wav", "high.mp3"}) {
+        press(addMusic);
+        ASSERT_TRUE(chooseInFileDialog(program, tones / name)) << name;
+    }
+    ASSERT_TRUE(
+        eventually([&] { return stored(program, "Custom Settings", "MusicSum") == "3"; }, 3s));
+    EXPECT_EQ(stored(program, "Custom Settings", "MusicList0"), tones / "low.wav");
+    EXPECT_EQ(stored(program, "Custom Settings", "MusicList2"), tones / "high.mp3");
+
+    // On: the first track, then the next ones in turn, with the loop silent.
+    press(repeatAllCheck);
+    press(onOff);
+    std::this_thread::sleep_for(500ms);
+    // On a busy machine a track can take a second to start, so the counts
+    // of loud stretches ask only that music is heard at all.
+    Heard playing = listen(server, 6000ms);
+    EXPECT_GE(playing.loud, 8);
+    EXPECT_GE(playing.pureTone, playing.loud * 4 / 5) << "the built-in loop mixed in";
+    listenOn(server, playing, 6000ms, twoTracks);
+    EXPECT_GE(playing.tones.size(), 2u) << "the first track did not give way to the next";
+
+    // While music plays the list cannot be edited: Add Music opens nothing.
+    press(addMusic);
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(
+        program.xdotool({"search", "--onlyvisible", "--name", fileDialogTitle}).value_or("").size())
+        << "Add Music worked while playing";
+
+    // Stop: silence, and Add Music works again.
+    press(stopButton);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LE(listen(server, 1000ms).loud, 1);
+    press(addMusic);
+    const auto reopened = shownWindow(program, fileDialogTitle);
+    EXPECT_TRUE(reopened) << "Stop left Add Music disabled";
+    if (reopened) {
+        program.xdotool({"windowfocus", "--sync", *reopened});
+        program.pressKey("Escape");
+        EXPECT_TRUE(gone(program, fileDialogTitle));
+    }
+
+    // Play again, then the slider from 1000 down to 200 with its keys:
+    // some 14 dB quieter.
+    press(playButton);
+    std::this_thread::sleep_for(500ms);
+    const auto someSound = [](const Heard& h) { return h.loud >= 8; };
+    Heard full = listen(server, 2000ms);
+    listenOn(server, full, 6000ms, someSound);
+    press(volumeSlider);
+    program.xdotool({"windowfocus", "--sync", *dialog});
+    program.pressKey("Home");
+    program.pressKey("Page_Up");
+    std::this_thread::sleep_for(500ms);
+    Heard quiet = listen(server, 2000ms);
+    listenOn(server, quiet, 6000ms, someSound);
+    EXPECT_GT(full.typicalDb(), -20);
+    EXPECT_NEAR(full.typicalDb() - quiet.typicalDb(), 14, 4)
+        << "full " << full.typicalDb() << " dB, quiet " << quiet.typicalDb() << " dB";
+
+    // The dialog hidden with Escape: the music plays on.
+    program.xdotool({"windowfocus", "--sync", *dialog});
+    program.pressKey("Escape");
+    EXPECT_TRUE(gone(program, musicTitle));
+    // Tracks follow each other with a short silence between them.
+    Heard hidden = listen(server, 3000ms);
+    listenOn(server, hidden, 6000ms, someSound);
+    EXPECT_GE(hidden.loud, 8);
+    EXPECT_GE(hidden.pureTone, hidden.loud * 4 / 5);
+
+    escapeTheAquarium(program, frame);
+    ASSERT_EQ(first.wait(5s), 0);
+    EXPECT_EQ(stored(program, "Custom Settings", "OwnMusic"), "1");
+    EXPECT_EQ(stored(program, "Custom Settings", "CycMusic"), "1");
+    EXPECT_EQ(stored(program, "Custom Settings", "RepeatMusic"), "0");
+    EXPECT_EQ(stored(program, "Custom Settings", "MusicSum"), "3");
+
+    // The next start: the same list, in Repeat All, switched on and playing.
+    Subprocess& second = start();
+    std::this_thread::sleep_for(1000ms);
+    Heard again = listen(server, 6000ms);
+    EXPECT_GE(again.loud, 8);
+    EXPECT_GE(again.pureTone, again.loud * 4 / 5);
+    listenOn(server, again, 6000ms, twoTracks);
+    EXPECT_GE(again.tones.size(), 2u);
+    escapeTheAquarium(program, frame);
+    ASSERT_EQ(second.wait(5s), 0);
+    EXPECT_EQ(stored(program, "Custom Settings", "MusicList1"), tones / "middle.wav");
+    EXPECT_EQ(stored(program, "Custom Settings", "CycMusic"), "1");
 }
 
 namespace {
@@ -279,4 +463,93 @@ TEST(CustomImageProgram, ThePicturesCycleEverySecondAcrossARestartUntilRemoved) 
     second.kill(SIGTERM);
     EXPECT_EQ(second.wait(5s), 0);
     EXPECT_EQ(stored(program, "Custom Images", "ImageSum"), "0");
+}
+
+TEST(CustomImageProgram, PicturesAddedInTheDialogCycleAndAnUnreadableOneIsReportedAndDropped) {
+    ProgramUnderTest program(screenW, screenH);
+    TempDir pictures;
+    struct Picture {
+        const char* name;
+        int w, h;
+        Qt::GlobalColor colour;
+    };
+    const Picture made[] = {{"landscape.jpg", 320, 200, Qt::red},
+                            {"portrait.bmp", 200, 320, Qt::green},
+                            {"square.png", 256, 256, Qt::blue}};
+    for (const Picture& p : made) {
+        QImage image(p.w, p.h, QImage::Format_RGB32);
+        image.fill(p.colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(pictures / p.name)));
+    }
+    // Text under a picture's name: what a wrongly named download looks like.
+    const std::string unreadable = pictures / "notes.jpg";
+    {
+        std::ofstream text(unreadable);
+        text << "shopping list: fish food, gravel\n";
+    }
+
+    Subprocess& marlune = program.launch();
+    const auto frame = program.waitForWindow("^MarluneScr$");
+    ASSERT_TRUE(frame) << program.errorOutput();
+    program.click(customImageX, toolbarY);
+    const auto dialog = shownWindow(program, pictureTitle);
+    ASSERT_TRUE(dialog);
+    const ProgramUnderTest::Geometry g = program.geometryOf(*dialog);
+
+    // The unreadable file second, among the good ones.
+    const std::string chosen[] = {pictures / made[0].name, unreadable, pictures / made[1].name,
+                                  pictures / made[2].name};
+    for (const std::string& path : chosen) {
+        clickControl(program, g, 7, 117, 50, 11);  // Add Image
+        ASSERT_TRUE(chooseInFileDialog(program, path)) << path;
+        if (path != unreadable) continue;
+        // The message box over the dialog, with the frame's title.
+        std::string box;
+        ASSERT_TRUE(eventually(
+            [&] {
+                std::istringstream ids(
+                    program.xdotool({"search", "--onlyvisible", "--name", "^MarluneScr$"})
+                        .value_or(""));
+                for (std::string id; ids >> id;)
+                    if (id != *frame) box = id;
+                return !box.empty();
+            },
+            5s));
+        EXPECT_NE(program.errorOutput().find("(" + unreadable + ")image loading error."),
+                  std::string::npos)
+            << program.errorOutput();
+        program.xdotool({"windowfocus", "--sync", box});
+        program.pressKey("Return");
+        ASSERT_TRUE(eventually(
+            [&] {
+                const std::string shown =
+                    program.xdotool({"search", "--onlyvisible", "--name", "^MarluneScr$"})
+                        .value_or("");
+                return shown.find(box) == std::string::npos;
+            },
+            5s));
+    }
+    ASSERT_TRUE(
+        eventually([&] { return stored(program, "Custom Images", "ImageSum") == "3"; }, 3s));
+    EXPECT_EQ(stored(program, "Custom Images", "ImageList1"), pictures / made[1].name);
+
+    // "Use your own image", Repeat All, every second.
+    clickControl(program, g, 8, 10, 9, 10);
+    clickControl(program, g, 147, 12, 10, 9);
+    clickControl(program, g, 204, 118, 24, 12);
+    program.xdotool({"windowfocus", "--sync", *dialog});
+    program.pressKey("ctrl+a");
+    program.xdotool({"type", "1"});
+    program.pressKey("Escape");  // hides the dialog
+    ASSERT_TRUE(gone(program, pictureTitle));
+    std::this_thread::sleep_for(1000ms);
+    const std::set<Shade> cycled = shadesSeen(program, 4s);
+    EXPECT_GE(cycled.size() - cycled.count(Shade::Other), 2u);
+
+    marlune.kill(SIGTERM);
+    EXPECT_EQ(marlune.wait(5s), 0);
+    EXPECT_EQ(stored(program, "Custom Images", "OwnImage"), "1");
+    EXPECT_EQ(stored(program, "Custom Images", "CycImage"), "1");
+    EXPECT_EQ(stored(program, "Custom Images", "ImageTime"), "1");
+    EXPECT_EQ(stored(program, "Custom Images", "ImageSum"), "3");
 }
