@@ -20,6 +20,10 @@ public:
     void tickStarted();
     // Count a finished frame; true when the measured run is complete.
     bool frameDone();
+    // A frame reached the screen. With MARLUNE_LAUNCHED_AT (the launcher's
+    // CLOCK_MONOTONIC time in nanoseconds when it started the program) in
+    // the environment, the first one prints how long start-up took.
+    void swapped();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -28,6 +32,7 @@ private:
     std::int64_t limit_ = 0;
     std::int64_t warmup_ = 50;
     std::int64_t frames_ = 0;
+    bool swapped_ = false;
     Clock::time_point startWall_{};
     Clock::time_point tickStart_{};
     Clock::time_point previousTickStart_{};
