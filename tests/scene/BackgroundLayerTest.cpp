@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -83,68 +88,79 @@ FrameRun drawFrames(int width, int height, const Mode& mode, bool layer, int fra
 
 void plain(AquariumSettings&) {}
 
+const Mode kModes[] = {
+    {"fixed colour", plain},
+    {"gradients, fog and half light",
+     [](AquariumSettings& s) {
+         s.backManual = s.backAuto = 1;
+         s.backFixed = 0;
+         s.fogSetting = 10;
+         s.lightSetting = 40;
+     }},
+    {"automatic gradient", [](AquariumSettings& s) { s.backFixed = 0, s.backAuto = 1; }},
+    {"no quad", [](AquariumSettings& s) { s.backFixed = 0; }},
+    // These two draw as before; a few frames show that they do.
+    {"picture with transparent texels", plain, true, false},
+    {"no picture", [](AquariumSettings& s) { s.showTerra = 0; }, false, false},
+};
+
+struct Screen {
+    int width, height;
+};
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+
+class LayeredFrame : public ::testing::TestWithParam<std::tuple<Screen, int>> {};
+
+}  // namespace
+
 // The frame that keeps its background in a layer and redraws only the
 // cells the ripples moved shows exactly the pixels of the frame that draws
-// everything, in every background mode.
-void expectTheSamePixels(int width, int height) {
-    const Mode modes[] = {
-        {"fixed colour", plain},
-        {"manual and automatic gradients, fog, half light",
-         [](AquariumSettings& s) {
-             s.backManual = s.backAuto = 1;
-             s.backFixed = 0;
-             s.fogSetting = 10;
-             s.lightSetting = 40;
-         }},
-        {"automatic gradient", [](AquariumSettings& s) { s.backFixed = 0, s.backAuto = 1; }},
-        {"no quad", [](AquariumSettings& s) { s.backFixed = 0; }},
-        // These two draw as before; a few frames show that they do.
-        {"picture with transparent texels", plain, true, false},
-        {"no picture", [](AquariumSettings& s) { s.showTerra = 0; }, false, false},
-    };
+// everything, in every background mode, on two screens (small ones, to
+// keep the test short: the cells are a few dozen pixels, and both leave
+// strips where the quad shows).
+TEST_P(LayeredFrame, DrawsTheSamePixelsAsTheWholeFrame) {
+    const auto [screen, modeIndex] = GetParam();
+    const Mode& mode = kModes[modeIndex];
     TempDir dir;
     ScopedEnv config("XDG_CONFIG_HOME", dir.path());
     SceneValues first;
     loadSettingsFile(first.settings, first.population, first.random);
-    for (const Mode& mode : modes) {
-        SCOPED_TRACE(mode.name);
-        const int frames = mode.layered ? 220 : 60;
-        const FrameRun whole = drawFrames(width, height, mode, false, frames);
-        const FrameRun layered = drawFrames(width, height, mode, true, frames);
-        int differing = 0, firstDiffering = -1;
-        for (int f = 0; f < frames; ++f) {
-            if (whole.frames[f] == layered.frames[f]) continue;
-            if (firstDiffering < 0) firstDiffering = f;
-            ++differing;
-        }
-        EXPECT_EQ(differing, 0) << "first at frame " << firstDiffering;
-        EXPECT_EQ(whole.layered, 0);
-        if (!mode.layered) {
-            EXPECT_EQ(layered.layered, 0);
-            continue;
-        }
-        // Every frame but the 15 without a picture drew from the layer,
-        // most of them only in part.
-        EXPECT_EQ(layered.layered, frames - 15);
-        EXPECT_GT(layered.partial, frames / 2);
-        EXPECT_LT(layered.whole, 10);
-        EXPECT_GE(layered.mended, 1);  // at least the first frame's fish
-        // A drifting gradient redraws only the strips the picture leaves.
-        if (std::string(mode.name) == "automatic gradient") {
-            EXPECT_GT(layered.quadOnly, frames / 2);
-        }
+
+    const int frames = mode.layered ? 220 : 60;
+    const FrameRun whole = drawFrames(screen.width, screen.height, mode, false, frames);
+    const FrameRun layered = drawFrames(screen.width, screen.height, mode, true, frames);
+    int differing = 0, firstDiffering = -1;
+    for (int f = 0; f < frames; ++f) {
+        if (whole.frames[f] == layered.frames[f]) continue;
+        if (firstDiffering < 0) firstDiffering = f;
+        ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "first at frame " << firstDiffering;
+    EXPECT_EQ(whole.layered, 0);
+    if (!mode.layered) {
+        EXPECT_EQ(layered.layered, 0);
+        return;
+    }
+    // Every frame but the 15 without a picture drew from the layer, most
+    // of them only in part.
+    EXPECT_EQ(layered.layered, frames - 15);
+    EXPECT_GT(layered.partial, frames / 2);
+    EXPECT_LT(layered.whole, 10);
+    EXPECT_GE(layered.mended, 1);  // at least the first frame's fish
+    // A drifting gradient redraws only the strips the picture leaves.
+    if (std::string(mode.name) == "automatic gradient") {
+        EXPECT_GT(layered.quadOnly, frames / 2);
     }
 }
 
-}  // namespace
-
-// The picture a pixel or two short of the sides: the quad shows in strips.
-// Small screens, to keep the test short; the cells are a few dozen pixels,
-// and both screens leave strips where the quad shows.
-TEST(BackgroundLayer, DrawsTheSamePixelsAsTheWholeFrameOnAWideScreen) {
-    expectTheSamePixels(800, 450);
-}
-
-TEST(BackgroundLayer, DrawsTheSamePixelsAsTheWholeFrameOnASquarerScreen) {
-    expectTheSamePixels(640, 480);
-}
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, LayeredFrame,
+    ::testing::Combine(::testing::Values(Screen{800, 450}, Screen{640, 480}),
+                       ::testing::Range(0, int(std::size(kModes)))),
+    [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& param) {
+        const Screen screen = std::get<0>(param.param);
+        std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "_";
+        for (const char* c = kModes[std::get<1>(param.param)].name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
