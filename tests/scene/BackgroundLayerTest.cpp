@@ -107,7 +107,9 @@ const Mode kModes[] = {
 struct Screen {
     int width, height;
 };
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.width << "x" << screen.height;
+}
 
 class LayeredFrame : public ::testing::TestWithParam<std::tuple<Screen, int>> {};
 
@@ -153,14 +155,14 @@ TEST_P(LayeredFrame, DrawsTheSamePixelsAsTheWholeFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, LayeredFrame,
-    ::testing::Combine(::testing::Values(Screen{800, 450}, Screen{640, 480}),
-                       ::testing::Range(0, int(std::size(kModes)))),
-    [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& param) {
-        const Screen screen = std::get<0>(param.param);
-        std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "_";
-        for (const char* c = kModes[std::get<1>(param.param)].name; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryMode, LayeredFrame,
+                         ::testing::Combine(::testing::Values(Screen{800, 450}, Screen{640, 480}),
+                                            ::testing::Range(0, int(std::size(kModes)))),
+                         [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& param) {
+                             const Screen screen = std::get<0>(param.param);
+                             std::string name = std::to_string(screen.width) + "x" +
+                                                std::to_string(screen.height) + "_";
+                             for (const char* c = kModes[std::get<1>(param.param)].name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
