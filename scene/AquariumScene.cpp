@@ -11,7 +11,6 @@
 #include "settings/LoadSettings.h"
 
 #include <GL/glu.h>
-#include <malloc.h>
 
 #include <cstdio>
 
@@ -89,9 +88,6 @@ bool AquariumScene::startup(int screenW, int screenH) {
     glFogf(GL_FOG_END, 100);
     glEnable(GL_FOG);
 
-    // Decoding, scaling and mipmapping the pictures left megabytes of freed
-    // heap that the allocator would keep for the life of the process.
-    malloc_trim(0);
     started = true;
     return true;
 }
