@@ -99,6 +99,7 @@ bool unpackResource(int id, const std::string& directory, const std::string& nam
     if (!bytes) return false;
     // A copy that could not be written is gone, so descrambling reports it.
     writePackedCopy(*bytes, directory + name + ".ad");
+    releasePackedResourcePages();
     descramble(directory, name);
     return true;
 }
@@ -106,7 +107,9 @@ bool unpackResource(int id, const std::string& directory, const std::string& nam
 bool tryUnpackResource(int id, const std::string& directory, const std::string& name) {
     const auto bytes = packedResource(id);
     const std::string packedPath = directory + name + ".ad";
-    if (!bytes || !writePackedCopy(*bytes, packedPath)) return false;
+    const bool written = bytes && writePackedCopy(*bytes, packedPath);
+    releasePackedResourcePages();
+    if (!written) return false;
     const Descrambled result = descrambleFile(directory, name);
     if (result == Descrambled::Whole) return true;
     ::unlink(packedPath.c_str());
@@ -127,6 +130,7 @@ UnpackedInMemory::UnpackedInMemory(int id) {
     auto bytes = packedResource(id);
     if (!bytes) return;
     std::vector<std::uint8_t> plain(bytes->begin(), bytes->end());
+    releasePackedResourcePages();
     descrambleBytes(plain.data(), plain.size());
     fd_ = ::memfd_create(("marlune-" + std::to_string(id)).c_str(), MFD_CLOEXEC);
     if (fd_ < 0) return;

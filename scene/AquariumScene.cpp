@@ -24,6 +24,15 @@ const GLfloat lightPosition[4] = {1000, -1000, 1000, 1};
 const GLfloat noAmbient[4] = {0, 0, 0, 1};
 const GLfloat fogColour[4] = {1, 1, 1, 1};
 
+// The quads as the depth test shows them: each lies where the one before
+// it does, so only the first one switched on shows. The layer, drawn
+// without a depth buffer, draws that one alone.
+AquariumSettings firstQuadOnly(AquariumSettings settings) {
+    if (settings.backFixed != 0) settings.backManual = settings.backAuto = 0;
+    if (settings.backManual != 0) settings.backAuto = 0;
+    return settings;
+}
+
 // Where each frame's ripple falls, across the middle of the picture.
 constexpr int kDropOffsets[9] = {-200, -150, -100, -50, 0, 50, 100, 150, 200};
 }  // namespace
@@ -97,16 +106,27 @@ void AquariumScene::resize(int cx, int cy) {
     if (ripples) ripples->resize(cx, cy);
 }
 
+// With the background layer, the quad and the picture come from the layer
+// before the fish rather than around them: the fish are opaque and lie in
+// front of both, so what they cover never shows either way.
 void AquariumScene::drawFrame() {
     shortcuts_ = {};
+    layerUse_ = {};
     setProjection();
     setCamera();
-    clearBuffers();
     setLightLevel();
-    drawBackground();
-    setFogLevel();
+    const bool layered = layerWanted();
+    clearBuffers(!layered);  // the layer's copy covers every pixel
+    if (layered) {
+        drawBackgroundLayer();
+    } else {
+        layer_.invalidate();
+        drawBackground();
+        setFogLevel();
+    }
     swimAndDrawFish();
-    rippleBackgroundPicture();
+    if (layered) mendLayerBehindFish();
+    rippleBackgroundPicture(!layered);
     glDisable(GL_LIGHTING);
     riseAndDrawBubbles();
     fallAndDrawFood();
@@ -130,9 +150,9 @@ void AquariumScene::setCamera() {
     gluLookAt(0, 0, -10, 0, 0, -500, 0, 1, 0);
 }
 
-void AquariumScene::clearBuffers() {
+void AquariumScene::clearBuffers(bool colour) {
     glViewport(0, 0, screenWidth, screenHeight);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 // 0 is full light, 100 none at all.
@@ -148,10 +168,23 @@ void AquariumScene::setLightLevel() {
 // reach, so it is drawn only there. The steps between here and the picture
 // (the fish) keep the current colour opaque, as the quad leaves it.
 void AquariumScene::drawBackground() {
-    const AquariumSettings& settings = settings_;
-    if (settings.backAuto != 0) autoGradient_.advance(settings);
-    const bool anyQuad = settings.backFixed != 0 || settings.backManual != 0 || settings.backAuto != 0;
-    if (!skipHiddenWork || !anyQuad || !pictureShown() || !pictureOpaque()) {
+    if (settings_.backAuto != 0) autoGradient_.advance(settings_);
+    drawBackgroundQuad(settings_);
+}
+
+bool AquariumScene::anyQuad() const {
+    return settings_.backFixed != 0 || settings_.backManual != 0 || settings_.backAuto != 0;
+}
+
+// What drawing a quad leaves behind, whether or not one was drawn.
+void AquariumScene::leaveQuadState() const {
+    glShadeModel(GL_SMOOTH);
+    glColor3ub(255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void AquariumScene::drawBackgroundQuad(const AquariumSettings& settings) {
+    if (!skipHiddenWork || !anyQuad() || !pictureShown() || !pictureOpaque()) {
         drawBackgroundQuads(settings, tankBounds, autoGradient_);
         return;
     }
@@ -164,10 +197,7 @@ void AquariumScene::drawBackground() {
         drawBackgroundQuads(settings, tankBounds, autoGradient_);
     }
     glDisable(GL_SCISSOR_TEST);
-    // What drawing a quad leaves behind, whether or not one was drawn.
-    glShadeModel(GL_SMOOTH);
-    glColor3ub(255, 255, 255);
-    glEnable(GL_TEXTURE_2D);
+    leaveQuadState();
 }
 
 // Set after the background, so the quad is fogged with the last frame's
@@ -237,9 +267,10 @@ bool AquariumScene::pictureOpaque() { return textureOpacity_.opaque(pictureTextu
 // Whether the surface's lit colour has alpha 1: lit, its alpha is the
 // material's diffuse one, which the current colour sets while colour
 // tracking covers the diffuse colour.
-bool AquariumScene::litColourOpaque() const {
+bool AquariumScene::litColourOpaque(bool whiteAfterQuad) const {
     GLfloat alpha[4];
     glGetFloatv(GL_CURRENT_COLOR, alpha);
+    if (whiteAfterQuad) alpha[3] = 1;
     if (!glIsEnabled(GL_LIGHTING)) return alpha[3] == 1;
     GLint tracked = 0, twoSided = 0;
     glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &tracked);
@@ -263,15 +294,19 @@ bool AquariumScene::pictureFromFirstLevelOnly() const {
 }
 
 // The picture on the ripple surface, far behind the tank: a ripple dropped,
-// the surface drawn, its ripples stepped on.
-void AquariumScene::rippleBackgroundPicture() {
+// the surface drawn (unless the layer holds it), its ripples stepped on.
+void AquariumScene::rippleBackgroundPicture(bool draw) {
     if (!pictureShown()) return;
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, pictureTexture());
     glTranslatef(0, 0, -110);
     glScalef(pictureScale, 40, 1);
     dropRipple();
-    drawRippledPicture();
+    if (draw) {
+        pictureBlendingOff_ = skipHiddenWork && litColourOpaque() && pictureOpaque();
+        pictureFirstLevel_ = skipHiddenWork && pictureFromFirstLevelOnly();
+        drawRippledPicture([this] { ripples->draw(); });
+    }
     ripples->step();
     glPopMatrix();
 }
@@ -283,11 +318,13 @@ void AquariumScene::dropRipple() {
     ripples->drop(offset + screenWidth / 2, screenHeight / 2 + 50);
 }
 
-// The surface drawn with the bound picture, leaving out blending and
-// mipmap levels where they would change no pixel.
-void AquariumScene::drawRippledPicture() {
+// The surface's cells that `drawCells` draws, with the bound picture,
+// leaving out blending and mipmap levels where the frame found they would
+// change no pixel.
+template <typename DrawCells>
+void AquariumScene::drawRippledPicture(DrawCells drawCells) {
     // Blending a fragment of alpha 1 gives the fragment itself.
-    const bool opaque = skipHiddenWork && litColourOpaque() && pictureOpaque();
+    const bool opaque = pictureBlendingOff_;
     if (shortcuts_.background && !opaque && !toldOfUncoveredQuad_) {
         // A fault of the steps before; said once.
         std::fprintf(stderr, "marlune: the background quad was left out under a translucent picture\n");
@@ -296,16 +333,169 @@ void AquariumScene::drawRippledPicture() {
     if (opaque) glDisable(GL_BLEND);
     // A picture magnified (or nearly) everywhere is sampled from its first
     // level alone; without mipmaps the rasteriser skips choosing a level.
-    const bool firstLevel = skipHiddenWork && pictureFromFirstLevelOnly();
+    const bool firstLevel = pictureFirstLevel_;
     GLint minFilter = 0, magFilter = 0;
     if (firstLevel) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
     }
-    ripples->draw();
+    drawCells();
     if (firstLevel) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     if (opaque) glEnable(GL_BLEND);
     shortcuts_.blending = opaque;
     shortcuts_.mipmaps = firstLevel;
+}
+
+// The layer pays only while the picture shows and hides what is under it:
+// a changed cell then overwrites its pixels whole, whatever they held.
+bool AquariumScene::layerWanted() {
+    if (!backgroundLayer || !started || !pictureShown()) return false;
+    if (!pictureOpaque() || !litColourOpaque(anyQuad())) return false;
+    return layer_.prepare(screenWidth, screenHeight);
+}
+
+QuadInputs AquariumScene::quadInputs() const {
+    QuadInputs in;
+    in.fixed = settings_.backFixed;
+    in.manual = settings_.backManual;
+    in.automatic = settings_.backAuto;
+    in.colour = settings_.backColor;
+    in.colour1 = settings_.backColor1;
+    in.colour2 = settings_.backColor2;
+    if (firstQuadOnly(settings_).backAuto != 0) in.gradientPhase = autoGradient_.phase();
+    in.light = (100 - settings_.lightSetting) * 0.01f;
+    in.fog = glIsEnabled(GL_FOG);
+    glGetFloatv(GL_FOG_DENSITY, &in.fogDensity);
+    glGetFloatv(GL_CURRENT_NORMAL, in.normal);
+    return in;
+}
+
+// Read once the quad step and the fog level are done, as the picture finds them.
+PictureInputs AquariumScene::pictureInputs() {
+    PictureInputs in;
+    in.width = screenWidth;
+    in.height = screenHeight;
+    in.scale = pictureScale;
+    in.texture = pictureTexture();
+    in.light = (100 - settings_.lightSetting) * 0.01f;
+    in.fog = glIsEnabled(GL_FOG);
+    glGetFloatv(GL_FOG_DENSITY, &in.fogDensity);
+    glGetFloatv(GL_CURRENT_NORMAL, in.normal);
+    glGetFloatv(GL_CURRENT_COLOR, in.colour);
+    in.blending = !pictureBlendingOff_;
+    in.firstLevelOnly = pictureFirstLevel_;
+    return in;
+}
+
+// The picture's place, then the cells; the picture's texture stays bound.
+template <typename DrawCells>
+void AquariumScene::drawPictureInLayer(DrawCells drawCells) {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, pictureTexture());
+    glTranslatef(0, 0, -110);
+    glScalef(pictureScale, 40, 1);
+    drawRippledPicture(drawCells);
+    glPopMatrix();
+}
+
+// The quad, the fog level and the picture, each drawn into the layer only
+// as far as its inputs changed, then the layer copied to the screen. The
+// picture is drawn with the normal the frame starts with: the fish drawn
+// after it normally leave the same one as the frame before, and when they
+// do not, mendLayerBehindFish() puts it right.
+void AquariumScene::drawBackgroundLayer() {
+    if (settings_.backAuto != 0) autoGradient_.advance(settings_);
+    const QuadInputs quad = quadInputs();
+    layer_.beginDrawing();
+    glDisable(GL_DEPTH_TEST);  // the quad lies behind the picture, and nothing else is here
+    const AquariumSettings shown = firstQuadOnly(settings_);
+
+    const bool whole = !layer_.drawn();
+    const bool quadChanged = !whole && !(quad == drawnQuad_);
+    const UncoveredStrips strips = uncoveredByPicture(screenWidth, screenHeight, pictureScale);
+    if (whole) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackgroundQuad(shown);
+    } else if (quadChanged) {
+        // Under the picture the quad never shows: only its strips change.
+        glEnable(GL_SCISSOR_TEST);
+        for (int k = 0; k < strips.count; ++k) {
+            const PixelRect& r = strips.strips[k];
+            glScissor(r.x, r.y, r.width, r.height);
+            drawBackgroundQuads(shown, tankBounds, autoGradient_);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        leaveQuadState();
+        shortcuts_.background = skipHiddenWork && anyQuad();
+    } else if (anyQuad()) {
+        leaveQuadState();
+        shortcuts_.background = skipHiddenWork;
+    }
+    setFogLevel();
+
+    glBindTexture(GL_TEXTURE_2D, pictureTexture());  // the first-level check reads it
+    pictureBlendingOff_ = skipHiddenWork && litColourOpaque() && pictureOpaque();
+    pictureFirstLevel_ = skipHiddenWork && pictureFromFirstLevelOnly();
+    const PictureInputs picture = pictureInputs();
+    if (whole || !(picture == drawnPicture_)) {
+        drawPictureInLayer([this] { ripples->draw(); });
+        layerUse_.whole = whole;
+        layerUse_.cells = DrawnCells::kCells * DrawnCells::kCells;
+    } else {
+        const DrawnCells::Cells changed = drawnCells_.changed(*ripples);
+        drawPictureInLayer([&] {
+            for (int i = 0; i < DrawnCells::kCells; ++i)
+                for (int j = 0; j < DrawnCells::kCells; ++j)
+                    if (changed.test(std::size_t(DrawnCells::index(i, j)))) ripples->drawCell(i, j);
+        });
+        layerUse_.cells = int(changed.count());
+        if (quadChanged) {
+            // The strips spare a pixel of the picture's edge, which the
+            // quad has just overdrawn: the edge cells come back there.
+            drawPictureInLayer([&] {
+                glEnable(GL_SCISSOR_TEST);
+                for (int k = 0; k < strips.count; ++k) {
+                    const PixelRect& r = strips.strips[k];
+                    glScissor(r.x, r.y, r.width, r.height);
+                    for (int i = 0; i < DrawnCells::kCells; ++i)
+                        for (int j = 0; j < DrawnCells::kCells; ++j)
+                            if (i == 0 || j == 0 || i == DrawnCells::kCells - 1 ||
+                                j == DrawnCells::kCells - 1)
+                                ripples->drawCell(i, j);
+                }
+                glDisable(GL_SCISSOR_TEST);
+            });
+        }
+    }
+    layerUse_.used = true;
+    layerUse_.quad = quadChanged;
+    drawnQuad_ = quad;
+    drawnPicture_ = picture;
+    drawnCells_.remember(*ripples);
+    layer_.markDrawn();
+
+    glEnable(GL_DEPTH_TEST);
+    layer_.endDrawing();
+    layer_.copyToScreen();
+}
+
+// The picture is lit with the normal the fish leave behind; if that is
+// not the one the layer was drawn with (the first frame, another species
+// drawn last), the picture is drawn again with it and the layer put on the
+// screen behind the fish, where the frame drawn all at once would show it.
+void AquariumScene::mendLayerBehindFish() {
+    GLfloat normal[3];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    if (normal[0] == drawnPicture_.normal[0] && normal[1] == drawnPicture_.normal[1] &&
+        normal[2] == drawnPicture_.normal[2])
+        return;
+    layer_.beginDrawing();
+    glDisable(GL_DEPTH_TEST);
+    drawPictureInLayer([this] { ripples->draw(); });
+    glEnable(GL_DEPTH_TEST);
+    layer_.endDrawing();
+    for (int k = 0; k < 3; ++k) drawnPicture_.normal[k] = normal[k];
+    layer_.drawBehind();
+    layerUse_.mended = true;
 }

@@ -7,6 +7,9 @@
 #include "platform/RandomSource.h"
 #include "scene/BackgroundGradient.h"
 #include "scene/BubbleStreams.h"
+#include "scene/BackgroundLayer.h"
+#include "scene/DrawnCells.h"
+#include "scene/LayerInputs.h"
 #include "scene/RippleSurface.h"
 #include "scene/TextureOpacity.h"
 #include "settings/AquariumSettings.h"
@@ -47,7 +50,12 @@ public:
     // the next call.
     void readBackgroundFrom(const BackgroundChoice& background) { background_ = &background; }
     // A picture's texture was deleted: its name may come back for another.
-    void forgetTexture(GLuint texture) { textureOpacity_.forget(texture); }
+    void forgetTexture(GLuint texture) {
+        textureOpacity_.forget(texture);
+        layer_.invalidate();
+    }
+    // The context is gone: the background layer's objects went with it.
+    void contextLost() { layer_.abandon(); }
 
     // For a window of a new size: viewport and a 45-degree projection, and
     // the ripple surface's new size. Every frame sets its own viewport and
@@ -62,6 +70,16 @@ public:
         bool mipmaps = false;     // the picture's smaller levels, where none is sampled
     };
     const Shortcuts& lastShortcuts() const { return shortcuts_; }
+
+    // What the last frame did with the background layer.
+    struct LayerUse {
+        bool used = false;    // the background came from the layer
+        bool whole = false;   // all of the layer was drawn anew
+        bool quad = false;    // the quad's uncovered strips were drawn anew
+        int cells = 0;        // picture cells drawn anew
+        bool mended = false;  // the fish left another normal: redrawn, and put behind them
+    };
+    const LayerUse& lastLayerUse() const { return layerUse_; }
 
     std::int32_t mode = Feed;
     std::int32_t mouseX = 0;
@@ -84,6 +102,10 @@ public:
     // Leave out drawing that provably changes no pixel. Tests turn it off
     // to compare the frame drawn both ways.
     bool skipHiddenWork = true;
+    // Keep the background (quad and rippled picture) in an offscreen layer
+    // and redraw there only what moved. Off, the frame draws all of it on
+    // the screen. Both give the same pixels; tests and benchmarks compare.
+    bool backgroundLayer = true;
 
     std::string unpackDir;
     bool started = false;  // the whole start-up ran
@@ -92,22 +114,36 @@ private:
     // The frame's steps, in its order.
     void setProjection();
     void setCamera();
-    void clearBuffers();
+    void clearBuffers(bool colour);
     void setLightLevel();
     void drawBackground();
+    void drawBackgroundQuad(const AquariumSettings& settings);
+    void drawBackgroundLayer();
+    void mendLayerBehindFish();
     void setFogLevel();
     void swimAndDrawFish();
-    void rippleBackgroundPicture();
+    void rippleBackgroundPicture(bool draw);
     void dropRipple();
     void drawRippledPicture();
     void riseAndDrawBubbles();
+    template <typename DrawCells>
+    void drawRippledPicture(DrawCells drawCells);
+
+    // The layer's steps.
+    bool layerWanted();
+    bool anyQuad() const;
+    void leaveQuadState() const;
+    QuadInputs quadInputs() const;
+    PictureInputs pictureInputs();
+    template <typename DrawCells>
+    void drawPictureInLayer(DrawCells drawCells);
     void fallAndDrawFood();
     void runPickPass();
 
     bool pictureShown() const;
     GLuint pictureTexture() const;
     bool pictureOpaque();
-    bool litColourOpaque() const;
+    bool litColourOpaque(bool whiteAfterQuad = false) const;
     bool pictureFromFirstLevelOnly() const;
 
     AquariumSettings& settings_;
@@ -123,5 +159,12 @@ private:
     AutoGradient autoGradient_;
     TextureOpacity textureOpacity_;
     Shortcuts shortcuts_;
+    BackgroundLayer layer_;
+    DrawnCells drawnCells_;
+    QuadInputs drawnQuad_;
+    PictureInputs drawnPicture_;
+    LayerUse layerUse_;
+    bool pictureBlendingOff_ = false;  // this frame's shortcuts for the picture
+    bool pictureFirstLevel_ = false;
     bool toldOfUncoveredQuad_ = false;
 };

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,10 @@ AquariumView::~AquariumView() { teardown(); }
 void AquariumView::initialize(QWidget* dialogOwner) {
     create();
     const QSize size = screenPixels();
+    // MARLUNE_BACKGROUND_LAYER=0 draws the whole background every frame, for
+    // benchmarks to compare.
+    const char* layer = std::getenv("MARLUNE_BACKGROUND_LAYER");
+    scene.backgroundLayer = !(layer && std::string(layer) == "0");
     const bool started = setUpContext() && scene.startup(size.width(), size.height());
     sound = std::make_unique<SoundService>(settings, loopPlayer_, scene.unpackDir);
     if (started) createFloatingWindows(dialogOwner, size);
@@ -109,7 +114,9 @@ void AquariumView::paintFrame() {
     if (!context_ || !context_->makeCurrent(this)) return;
     scene.drawFrame();
     glFinish();
-    if (isExposed()) context_->swapBuffers(this);
+    if (!isExposed()) return;
+    context_->swapBuffers(this);
+    frameMeter_.swapped();
 }
 
 void AquariumView::tick() {

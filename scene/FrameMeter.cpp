@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 std::int64_t envNumber(const char* name, std::int64_t fallback) {
@@ -74,6 +75,18 @@ void FrameMeter::picturesLoading(bool loading) {
     picturesSeenLoading_ = false;
     std::fprintf(stderr, "frame-meter: pictures ready ms=%.1f\n",
                  msBetween(created_, Clock::now()));
+    std::fflush(stderr);
+}
+
+void FrameMeter::swapped() {
+    if (swapped_) return;
+    swapped_ = true;
+    const std::int64_t launched = envNumber("MARLUNE_LAUNCHED_AT", 0);
+    if (launched <= 0) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double ms = (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - double(launched)) / 1e6;
+    std::fprintf(stderr, "frame-meter: first_swap_ms=%.1f\n", ms);
     std::fflush(stderr);
 }
 

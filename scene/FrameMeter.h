@@ -24,6 +24,10 @@ public:
     // tick that finds them done prints how long they took from the view's
     // start.
     void picturesLoading(bool loading);
+    // A frame reached the screen. With MARLUNE_LAUNCHED_AT (the launcher's
+    // CLOCK_MONOTONIC time in nanoseconds when it started the program) in
+    // the environment, the first one prints how long start-up took.
+    void swapped();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -34,6 +38,7 @@ private:
     std::int64_t frames_ = 0;
     Clock::time_point created_ = Clock::now();
     bool picturesSeenLoading_ = false;
+    bool swapped_ = false;
     Clock::time_point startWall_{};
     Clock::time_point tickStart_{};
     Clock::time_point previousTickStart_{};

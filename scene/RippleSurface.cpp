@@ -158,15 +158,16 @@ void RippleSurface::step() {
 }
 
 void RippleSurface::draw() const {
-    for (int i = 0; i < kGrid - 1; ++i) {
-        for (int j = 0; j < kGrid - 1; ++j) {
-            glBegin(GL_POLYGON);
-            for (const Vertex* v : {&grid_[i][j], &grid_[i][j + 1], &grid_[i + 1][j + 1],
-                                    &grid_[i + 1][j]}) {
-                glTexCoord2f(v->s, v->t);
-                glVertex3f(v->x, v->y, 0);
-            }
-            glEnd();
-        }
+    for (int i = 0; i < kGrid - 1; ++i)
+        for (int j = 0; j < kGrid - 1; ++j) drawCell(i, j);
+}
+
+void RippleSurface::drawCell(int i, int j) const {
+    glBegin(GL_POLYGON);
+    for (const Vertex* v :
+         {&grid_[i][j], &grid_[i][j + 1], &grid_[i + 1][j + 1], &grid_[i + 1][j]}) {
+        glTexCoord2f(v->s, v->t);
+        glVertex3f(v->x, v->y, 0);
     }
+    glEnd();
 }

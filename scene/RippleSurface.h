@@ -33,6 +33,8 @@ public:
     // Emits the grid as quads with the current texture coordinates, using
     // whatever texture, colour and matrices are current.
     void draw() const;
+    // One of the 31 x 31 cells, as draw() emits it: the quad from [i][j] to [i+1][j+1].
+    void drawCell(int i, int j) const;
 
     const Vertex& vertex(int i, int j) const { return grid_[i][j]; }
     bool busy(int slot) const { return age_[slot] < life_[slot]; }

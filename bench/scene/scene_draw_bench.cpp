@@ -1,7 +1,8 @@
 // The scene's drawing alone, in an offscreen context with no X server: one
 // frame of the empty tank (background and rippling picture) per iteration,
 // finished with glFinish. Process CPU time includes Mesa's rasteriser threads.
-// `layers` takes the picture (1) and the quad too (0) away, to show what each costs.
+// `layers` takes the picture (1) and the quad too (0) away, to show what each costs;
+// `layer` keeps the background in the offscreen layer (1) or draws it whole (0).
 
 #include "OffscreenGl.h"
 #include "TempDir.h"
@@ -46,6 +47,7 @@ void sceneFrame(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool skipHiddenWork = state.range(2) != 0;
     const int layers = int(state.range(3));  // 0 none, 1 the quad, 2 the quad and the picture
+    const bool backgroundLayer = state.range(4) != 0;
     TempDir dir;
     ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     OffscreenGl gl(width, height);
@@ -60,6 +62,7 @@ void sceneFrame(benchmark::State& state) {
     }
     scene.backgroundTexture = pictureTexture();
     scene.skipHiddenWork = skipHiddenWork;
+    scene.backgroundLayer = backgroundLayer;
     if (layers < 2) settings.backgroundStyle = 1;
     if (layers < 1) settings.backFixed = 0;
     for (int warm = 0; warm < 20; ++warm) scene.drawFrame();
@@ -138,12 +141,14 @@ BENCHMARK(pictureChange)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(sceneFrame)
-    ->ArgNames({"width", "height", "shortcuts", "layers"})
-    ->Args({1920, 1080, 1, 2})
-    ->Args({1920, 1080, 0, 2})
-    ->Args({1920, 1080, 1, 1})
-    ->Args({1920, 1080, 1, 0})
-    ->Args({1366, 768, 1, 2})
+    ->ArgNames({"width", "height", "shortcuts", "layers", "layer"})
+    ->Args({1920, 1080, 1, 2, 1})
+    ->Args({1920, 1080, 1, 2, 0})
+    ->Args({1920, 1080, 0, 2, 0})
+    ->Args({1920, 1080, 1, 1, 0})
+    ->Args({1920, 1080, 1, 0, 0})
+    ->Args({1366, 768, 1, 2, 1})
+    ->Args({1366, 768, 1, 2, 0})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
