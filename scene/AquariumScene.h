@@ -82,6 +82,10 @@ public:
     // to compare the frame drawn both ways.
     bool skipHiddenWork = true;
 
+    // The screensaver's start-up leaves the user's files alone: the
+    // settings are read but never written, the artwork unpacked in memory.
+    bool readOnly = false;
+
     std::string unpackDir;
     bool started = false;  // the whole start-up ran
 
