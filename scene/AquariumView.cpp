@@ -1,5 +1,6 @@
 #include "scene/AquariumView.h"
 
+#include "platform/CoverWatch.h"
 #include "platform/MessageBox.h"
 #include "resources/ProgramImages.h"
 #include "scene/FpsOverlay.h"
@@ -49,13 +50,14 @@ AquariumView::AquariumView() {
     setFormat(viewFormat());
     frameTimer_.setTimerType(Qt::PreciseTimer);
     frameTimer_.setInterval(kFrameInterval);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { tick(); });
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
 }
 
 AquariumView::~AquariumView() { teardown(); }
 
 void AquariumView::initialize(QWidget* dialogOwner, QSize pixels) {
     create();
+    cover_ = std::make_unique<CoverWatch>(*this);
     const QSize size = pixels.isEmpty() ? screenPixels() : pixels;
     frame_ = dialogOwner;
     interactive_ = dialogOwner != nullptr;
@@ -127,26 +129,42 @@ void AquariumView::paintFrame() {
 }
 
 bool AquariumView::seen() const {
-    if (!isExposed()) return false;
-    // A child window need not hear that its frame was minimised.
+    if (!isExposed() || (cover_ && cover_->covered())) return false;
+    // A child window need not hear that its frame was minimised or unmapped.
     const QWidget* frame = frame_ ? frame_->window() : nullptr;
-    return !frame || (frame->isVisible() && !frame->isMinimized());
+    if (!frame) return true;
+    const QWindow* frameWindow = frame->windowHandle();
+    return frame->isVisible() && !frame->isMinimized() && frameWindow && frameWindow->isExposed();
 }
 
-void AquariumView::tick() {
+// While no one sees the view, the timer only keeps the sound and the
+// toolbar's request serviced, at a pace that costs nothing.
+void AquariumView::timerTick() {
     const bool visible = seen();
     const int interval = visible ? kFrameInterval : kHiddenInterval;
     if (frameTimer_.interval() != interval) frameTimer_.setInterval(interval);
-    if (!visible) frameRate_.restart();
+    if (visible) {
+        tick();
+        return;
+    }
+    frameRate_.restart();
+    serviceSoundAndRequest();
+}
+
+void AquariumView::tick() {
     frameMeter_.tickStarted();
-    if (visible) paintFrame();
-    if (sound) sound->serviceSound();
-    if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
-        teardown();
+    paintFrame();
+    serviceSoundAndRequest();
+    if (frameMeter_.frameDone()) {
         std::fflush(nullptr);
         std::_Exit(0);
     }
-    if (visible && frameMeter_.frameDone()) {
+}
+
+void AquariumView::serviceSoundAndRequest() {
+    if (sound) sound->serviceSound();
+    if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
+        teardown();
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class BackgroundDialog;
+class CoverWatch;
 class MusicDialog;
 class QOpenGLContext;
 class QWidget;
@@ -41,13 +42,16 @@ public:
     // empty.
     void initialize(QWidget* dialogOwner, QSize pixels = {});
 
-    // One timer tick: a frame, the sound service, then the toolbar's
-    // request. While no one can see the view it draws and steps nothing,
-    // and the timer slows down until it is seen again.
+    // One tick: a frame, the sound service, then the toolbar's request.
     void tick();
 
-    // Whether the view is on the screen now: exposed, in a frame that is
-    // neither hidden nor minimised.
+    // What the frame timer runs: a tick while the view is seen; else no
+    // frame (nothing drawn, nothing moves) and a slower timer until it is
+    // seen again.
+    void timerTick();
+
+    // Whether the view is on the screen now: exposed, not covered whole by
+    // other windows, in a frame that is neither hidden nor minimised.
     bool seen() const;
 
     // Draws the frame rate in the bottom-left corner (--fps).
@@ -104,6 +108,7 @@ protected:
 private:
     bool setUpContext();
     void createFloatingWindows(QWidget* owner, QSize screen);
+    void serviceSoundAndRequest();
     void recordMouse(QMouseEvent* event);
     void leftPress(QMouseEvent* event);
     void updateCursor();
@@ -118,6 +123,7 @@ private:
     bool showFps_ = false;
     bool interactive_ = true;
     QWidget* frame_ = nullptr;
+    std::unique_ptr<CoverWatch> cover_;
     bool leftHeld_ = false;
     // What the last press changed, while no other mouse event has come since:
     // a double click that follows takes it back.

@@ -1,10 +1,11 @@
 #include "HostWindow.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
 
-HostWindow::HostWindow(const std::string& display, QRect area) {
+HostWindow::HostWindow(const std::string& display, QRect area, bool fullScreen) {
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return;
     display_ = x;
@@ -13,6 +14,12 @@ HostWindow::HostWindow(const std::string& display, QRect area) {
                                   unsigned(area.width()), unsigned(area.height()), 0,
                                   BlackPixel(x, screen), BlackPixel(x, screen));
     XStoreName(x, window_, "saver host");
+    if (fullScreen) {
+        Atom state = XInternAtom(x, "_NET_WM_STATE", False);
+        Atom full = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False);
+        XChangeProperty(x, window_, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&full), 1);
+    }
     XMapWindow(x, window_);
     XSync(x, False);
 }

@@ -9,7 +9,8 @@
 // clash with the test framework's names.
 class HostWindow {
 public:
-    HostWindow(const std::string& display, QRect area);
+    // `fullScreen` asks the window manager for the full-screen state.
+    HostWindow(const std::string& display, QRect area, bool fullScreen = false);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
