@@ -76,7 +76,7 @@ public:
     GLuint speciesTextures[kSpeciesCount] = {};
     GLuint backgroundTexture = 0;
     std::unique_ptr<RippleSurface> ripples;  // made by the start-up
-    FishTank fishTank;  // the fish, the food flakes and the pick strips
+    FishTank fishTank;                       // the fish, the food flakes and the pick strips
 
     // Leave out drawing that provably changes no pixel. Tests turn it off
     // to compare the frame drawn both ways.

@@ -62,16 +62,20 @@ struct DaemonUser {
     }
 };
 
-// The pids of running processes whose command line starts with `binary`.
-std::vector<pid_t> runningCopies(const std::string& binary) {
+// The pids of running copies of `binary` with `home` as their HOME: the
+// daemon's, not those of tests running beside this one.
+std::vector<pid_t> runningCopies(const std::string& binary, const std::string& home) {
     std::vector<pid_t> pids;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "cmdline");
+        std::ifstream commandLine(entry.path() / "cmdline");
         std::string first;
-        std::getline(in, first, '\0');
-        if (first == binary) pids.push_back(pid_t(std::stol(name)));
+        std::getline(commandLine, first, '\0');
+        if (first != binary) continue;
+        std::ifstream environment(entry.path() / "environ");
+        for (std::string variable; std::getline(environment, variable, '\0');)
+            if (variable == "HOME=" + home) pids.push_back(pid_t(std::stol(name)));
     }
     return pids;
 }
@@ -116,7 +120,7 @@ TEST(XScreenSaverProgram, ActivateRunsTheTankInItsWindowAndDeactivateEndsIt) {
     ASSERT_TRUE(command("-activate"));
     std::vector<pid_t> copies;
     for (int i = 0; i < 100 && copies.empty(); ++i) {
-        copies = runningCopies(marluneBinary());
+        copies = runningCopies(marluneBinary(), user.home);
         if (copies.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_EQ(copies.size(), 1u) << readFile(user.home + "/daemon.log");
@@ -139,7 +143,7 @@ TEST(XScreenSaverProgram, ActivateRunsTheTankInItsWindowAndDeactivateEndsIt) {
     bool gone = false;
     for (int i = 0; i < 10 && !gone; ++i) {
         std::this_thread::sleep_for(100ms);
-        gone = runningCopies(marluneBinary()).empty();
+        gone = runningCopies(marluneBinary(), user.home).empty();
     }
     EXPECT_TRUE(gone) << "still running a second after -deactivate";
     // Nothing of the tank's in the daemon user's home.

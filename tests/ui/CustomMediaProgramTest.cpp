@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <set>
 #include <thread>
