@@ -72,7 +72,8 @@ void FrameMeter::report(double wallMs, double cpu) {
                  " work_ms_p50=%.1f work_ms_p95=%.1f work_ms_max=%.1f"
                  " interval_ms_p50=%.1f interval_ms_p95=%.1f late_ticks=%lld\n",
                  static_cast<long long>(limit_), wallMs, cpu, percentile(workMs_, 0.5),
-                 percentile(workMs_, 0.95), percentile(workMs_, 1.0), percentile(intervalMs_, 0.5),
-                 percentile(intervalMs_, 0.95), static_cast<long long>(late));
+                 percentile(workMs_, 0.95), percentile(workMs_, 1.0),
+                 percentile(intervalMs_, 0.5), percentile(intervalMs_, 0.95),
+                 static_cast<long long>(late));
     std::fflush(stderr);
 }

@@ -49,11 +49,7 @@ QFont toolbarFont(int pixelSize, bool bold) {
 ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
                              std::function<int()> random)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      population_(population),
-      random_(std::move(random)),
-      link_(helpLinkLabel, this),
-      clock_(this),
-      title_("Marlune Aquarium Screensaver 1.0", this) {
+      population_(population), random_(std::move(random)), link_(helpLinkLabel, this), clock_(this), title_("Marlune Aquarium Screensaver 1.0", this) {
     setWindowTitle("Marlune Aquarium");
     setFont(toolbarFont(11, false));
 
@@ -76,8 +72,7 @@ ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
         b.setEdge(false);
         const std::int32_t request = layout.request;
         if (request)
-            connect(&b, &QAbstractButton::clicked, this,
-                    [this, request] { requestCode = request; });
+            connect(&b, &QAbstractButton::clicked, this, [this, request] { requestCode = request; });
         else
             connect(&b, &QAbstractButton::clicked, this, &ToolbarDialog::addFish);
     }

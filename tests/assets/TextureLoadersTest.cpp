@@ -170,8 +170,7 @@ TEST_F(TextureLoadersTest, KeyedTextureIsMipmappedAndTransparentOnlyWhereExactly
     EXPECT_EQ(levelSize(1), (LevelSize{4, 2}));
     EXPECT_EQ(levelSize(3), (LevelSize{1, 1}));
     const auto rgba = texels();
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
-              (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ((std::vector<int>{rgba[4], rgba[5], rgba[6], rgba[7]}), (std::vector<int>{0, 0, 1, 255}));
     EXPECT_EQ((std::vector<int>{rgba[8], rgba[9], rgba[10], rgba[11]}), (std::vector<int>{90, 60, 30, 255}));
 

@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <csignal>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <thread>

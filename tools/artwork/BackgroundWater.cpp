@@ -117,8 +117,7 @@ void paintParticles(Canvas& canvas) {
             const float r = float(random.uniform(1.8, 5.5)) * (1.2f - y / height * 0.6f);
             y -= r * 2.2f + float(random.uniform(10, 60));
             // The string wavers as it rises.
-            const float x =
-                float(source.x()) + 18 * std::sin(y / 90 + phase) + float(random.uniform(-6, 6));
+            const float x = float(source.x()) + 18 * std::sin(y / 90 + phase) + float(random.uniform(-6, 6));
             QRadialGradient body(QPointF(x - r * 0.3f, y - r * 0.3f), r * 1.3f);
             body.setColorAt(0, QColor(235, 250, 255, 70));
             body.setColorAt(0.7, QColor(190, 230, 245, 30));
