@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,13 +140,20 @@ TEST(XScreenSaverProgram, ActivateRunsTheTankInItsWindowAndDeactivateEndsIt) {
     }
     EXPECT_TRUE(underDaemon) << tree;
 
+    // The daemon passes the word on through its graphics process before the
+    // tank hears SIGTERM; on an idle machine all is over well within a
+    // second, on a loaded one (tests beside this one) it may take longer.
+    const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(command("-deactivate"));
     bool gone = false;
-    for (int i = 0; i < 10 && !gone; ++i) {
-        std::this_thread::sleep_for(100ms);
+    while (!gone && std::chrono::steady_clock::now() - asked < 3s) {
+        std::this_thread::sleep_for(20ms);
         gone = runningCopies(marluneBinary(), user.home).empty();
     }
-    EXPECT_TRUE(gone) << "still running a second after -deactivate";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - asked);
+    EXPECT_TRUE(gone) << "still running 3 s after -deactivate";
+    std::printf("the tank was gone %lld ms after -deactivate\n", static_cast<long long>(took.count()));
     // Nothing of the tank's in the daemon user's home.
     EXPECT_FALSE(std::filesystem::exists(user.home + "/config/marlune"));
     xscreensaver.kill(SIGTERM);
