@@ -152,8 +152,10 @@ TEST(XScreenSaverProgram, ActivateRunsTheTankInItsWindowAndDeactivateEndsIt) {
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - asked);
-    EXPECT_TRUE(gone) << "still running 3 s after -deactivate";
-    std::printf("the tank was gone %lld ms after -deactivate\n", static_cast<long long>(took.count()));
+    EXPECT_TRUE(gone) << "still running 3 s after -deactivate\n"
+                      << readFile(user.home + "/daemon.log");
+    std::printf("the tank was gone %lld ms after -deactivate\n",
+                static_cast<long long>(took.count()));
     // Nothing of the tank's in the daemon user's home.
     EXPECT_FALSE(std::filesystem::exists(user.home + "/config/marlune"));
     xscreensaver.kill(SIGTERM);
