@@ -19,7 +19,9 @@ bool isEscape(QEvent* event) {
 
 }  // namespace
 
-CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+CMainFrame::CMainFrame(bool windowed)
+    : QWidget(nullptr, windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
+      windowed_(windowed) {
     setWindowTitle(programName);
     setAttribute(Qt::WA_NoSystemBackground);
     // A palette, not a style sheet: a style sheet would reach the toolbar
@@ -42,7 +44,8 @@ void CMainFrame::create() {
     view_.installEventFilter(this);
     // The view's start-up needs its native window, so the frame gets its own first.
     container_->winId();
-    view_.initialize(this);
+    // The tank is laid out for the size it is shown at.
+    view_.initialize(this, windowed_ ? kWindowSize * devicePixelRatio() : QSize());
 }
 
 void CMainFrame::showOnPrimaryScreen() {
@@ -50,6 +53,18 @@ void CMainFrame::showOnPrimaryScreen() {
     // take the screen's geometry first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
     showFullScreen();
+    if (container_) container_->setFocus();
+    activateWindow();
+}
+
+void CMainFrame::showInWindow() {
+    resize(kWindowSize);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area(QPoint(0, 0), kWindowSize);
+        area.moveCenter(screen->availableGeometry().center());
+        move(area.topLeft());
+    }
+    show();
     if (container_) container_->setFocus();
     activateWindow();
 }

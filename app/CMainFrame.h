@@ -9,15 +9,24 @@
 // Escape pressed in the aquarium ends the program at once.
 class CMainFrame : public QWidget {
 public:
-    CMainFrame();
+    // `windowed`: an ordinary framed window (--window) instead of the
+    // frameless full-screen one.
+    explicit CMainFrame(bool windowed = false);
     ~CMainFrame() override;
 
     // Creates the view and runs its start-up; without a temporary directory
     // it says so and stays an empty frame.
     void create();
 
+    // Draws the frame rate in a corner (--fps); before create().
+    void showFrameRate(bool on) { view_.showFrameRate(on); }
+
     // Covers the primary screen and gives the view the keyboard.
     void showOnPrimaryScreen();
+
+    // The --window start: 1280 x 720, centred on the primary screen.
+    void showInWindow();
+    static constexpr QSize kWindowSize{1280, 720};
 
     // Saves the dialogs' settings and ends the process with status 0.
     [[noreturn]] void endAtOnce();
@@ -31,4 +40,5 @@ protected:
 private:
     AquariumView view_;
     QWidget* container_ = nullptr;
+    bool windowed_ = false;
 };

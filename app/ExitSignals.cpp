@@ -24,22 +24,30 @@ void onSignal(int) {
 
 }  // namespace
 
-ExitSignals::ExitSignals(std::function<void()> onExit) : onExit_(std::move(onExit)) {
+void ExitSignals::catchEarly() {
+    if (pipeEnds[0] >= 0) return;
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
         std::perror("marlune: no pipe for signals");
+        pipeEnds[0] = pipeEnds[1] = -1;
         return;
     }
-    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        char bytes[16];
-        while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
-        if (onExit_) onExit_();
-    });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
+}
+
+ExitSignals::ExitSignals(std::function<void()> onExit) : onExit_(std::move(onExit)) {
+    catchEarly();
+    if (pipeEnds[0] < 0) return;
+    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+        }
+        if (onExit_) onExit_();
+    });
 }
 
 ExitSignals::~ExitSignals() {

@@ -12,6 +12,12 @@ class QSocketNotifier;
 // One object per process.
 class ExitSignals : public QObject {
 public:
+    // Catches the signals from now on, before the event loop exists: a
+    // signal that comes during the start-up waits in the pipe, and the loop
+    // reads it as soon as it runs, once the files in hand are written and
+    // the unpacked artwork is gone again.
+    static void catchEarly();
+
     explicit ExitSignals(std::function<void()> onExit);
     ~ExitSignals() override;
 

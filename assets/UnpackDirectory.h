@@ -8,3 +8,9 @@
 // artwork is then unpacked in memory (loadBuiltInPictures). Never the
 // current directory.
 std::string unpackDirectory();
+
+// Removes the unpacked artwork that a run killed during its start-up left
+// in any of the directories above: only the names this program unpacks to,
+// and only regular files. Call it holding the single-copy lock, so that no
+// other copy is unpacking now. Returns how many files went.
+int removeLeftoverArtwork();

@@ -57,6 +57,15 @@ std::optional<std::string> appDataDirectory() {
     return madeUnder(home ? std::optional(withSlash(*home) + ".config") : std::nullopt);
 }
 
+std::optional<std::string> existingAppDataDirectory() {
+    const auto config = envDirectory("XDG_CONFIG_HOME");
+    const auto home = envDirectory("HOME");
+    for (const auto& base :
+         {config, home ? std::optional(withSlash(*home) + ".config") : std::nullopt})
+        if (base && isDirectory(withSlash(*base) + "marlune")) return withSlash(*base) + "marlune/";
+    return std::nullopt;
+}
+
 std::optional<std::string> currentDirectoryIfHome() {
     const auto home = envDirectory("HOME");
     char* cwd = ::getcwd(nullptr, 0);

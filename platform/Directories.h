@@ -13,6 +13,10 @@ namespace platform {
 // neither leads to a directory that exists or can be made.
 std::optional<std::string> appDataDirectory();
 
+// The same directory when it exists already, found the same way but never
+// made: for a run that only reads the settings.
+std::optional<std::string> existingAppDataDirectory();
+
 // The current directory, when it is the user's home ($HOME): the last
 // place for the settings file. Any other current directory is no place of
 // ours.

@@ -13,9 +13,6 @@ namespace platform {
 namespace {
 
 constexpr int kSuffixLength = 6;
-// A save writes and renames within moments; one this old was abandoned.
-constexpr std::time_t kStaleAfterSeconds = 60;
-
 bool isSuffixCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -50,7 +47,7 @@ int createProfileTemporary(const std::string& target, std::string& temporary) {
     return fd;
 }
 
-int removeStaleTemporaries(const std::string& path) {
+int removeStaleTemporaries(const std::string& path, int minimumAgeSeconds) {
     const std::string target = fileToReplace(path);
     const auto slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
@@ -65,7 +62,7 @@ int removeStaleTemporaries(const std::string& path) {
         if (!isTemporaryOf(name, base)) continue;
         struct stat st{};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid() || now - st.st_mtime < kStaleAfterSeconds)
+            st.st_uid != ::geteuid() || now - st.st_mtime < minimumAgeSeconds)
             continue;
         const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;

@@ -18,8 +18,11 @@ int createProfileTemporary(const std::string& target, std::string& temporary);
 
 // Removes the temporaries of `path` that a save killed half-way left
 // behind: only names of that pattern, in that file's directory, regular
-// files of this user, last written over a minute ago and not locked by a
-// save in progress. Returns how many went.
-int removeStaleTemporaries(const std::string& path);
+// files of this user, last written at least `minimumAgeSeconds` ago (a
+// save writes and renames within moments) and not locked by a save in
+// progress. Returns how many went. A caller that knows no other
+// copy of the program runs (it holds the single-copy lock) passes an age
+// of 0: then the lock alone tells a killed save from a running one.
+int removeStaleTemporaries(const std::string& path, int minimumAgeSeconds = 60);
 
 }  // namespace platform

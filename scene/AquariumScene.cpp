@@ -58,7 +58,7 @@ bool AquariumScene::startup(int screenW, int screenH) {
     glColor4f(1, 1, 1, 1);
     glEnable(GL_BLEND);
 
-    unpackDir = unpackDirectory();
+    unpackDir = readOnly ? std::string() : unpackDirectory();
 
     screenWidth = screenW;
     screenHeight = screenH;
@@ -70,7 +70,8 @@ bool AquariumScene::startup(int screenW, int screenH) {
     loadBuiltInPictures(unpackDir, backgroundTexture, speciesTextures);
     loadBubbleSprite(unpackDir, bubbleTexture);
 
-    loadSettingsFile(settings_, population_, random_);
+    if (readOnly) readSettingsFile(settings_, population_, random_);
+    else loadSettingsFile(settings_, population_, random_);
 
     // The scene's layout: where the fish start and the pick strips lie.
     // Drawing with alpha 0 (the invisible pick strips) must leave the picture as it is.

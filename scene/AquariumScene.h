@@ -107,6 +107,10 @@ public:
     // the screen. Both give the same pixels; tests and benchmarks compare.
     bool backgroundLayer = true;
 
+    // The screensaver's start-up leaves the user's files alone: the
+    // settings are read but never written, the artwork unpacked in memory.
+    bool readOnly = false;
+
     std::string unpackDir;
     bool started = false;  // the whole start-up ran
 

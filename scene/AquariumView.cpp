@@ -1,7 +1,9 @@
 #include "scene/AquariumView.h"
 
+#include "platform/CoverWatch.h"
 #include "platform/MessageBox.h"
 #include "resources/ProgramImages.h"
+#include "scene/FpsOverlay.h"
 #include "scene/RequestPolling.h"
 #include "settings/SettingsFile.h"
 #include "ui/BackgroundDialog.h"
@@ -48,20 +50,28 @@ AquariumView::AquariumView() {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(viewFormat());
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    frameTimer_.setInterval(20);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { tick(); });
+    frameTimer_.setInterval(kFrameInterval);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
 }
 
 AquariumView::~AquariumView() { teardown(); }
 
-void AquariumView::initialize(QWidget* dialogOwner) {
+void AquariumView::initialize(QWidget* dialogOwner, QSize pixels) {
     create();
-    const QSize size = screenPixels();
+    cover_ = std::make_unique<CoverWatch>(*this);
+    const QSize size = pixels.isEmpty() ? screenPixels() : pixels;
+    frame_ = dialogOwner;
+    interactive_ = dialogOwner != nullptr;
+    scene.readOnly = !interactive_;
     // MARLUNE_BACKGROUND_LAYER=0 draws the whole background every frame, for
     // benchmarks to compare.
     const char* layer = std::getenv("MARLUNE_BACKGROUND_LAYER");
     scene.backgroundLayer = !(layer && std::string(layer) == "0");
     const bool started = setUpContext() && scene.startup(size.width(), size.height());
+    if (!interactive_) {
+        frameTimer_.start();
+        return;
+    }
     sound = std::make_unique<SoundService>(settings, loopPlayer_, scene.unpackDir);
     if (started) createFloatingWindows(dialogOwner, size);
 
@@ -75,7 +85,9 @@ void AquariumView::createFloatingWindows(QWidget* owner, QSize screen) {
     const auto randomNumber = [this] { return drawRandom(); };
     auto* strip = new ToolbarDialog(owner, population, randomNumber);
     strip->show();
-    strip->move(0, 0);
+    // The primary screen's corner, wherever that screen sits among others.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    strip->move(primary ? primary->geometry().topLeft() : QPoint(0, 0));
     toolbar = strip;
 
     musicDialog = new MusicDialog(owner, {randomNumber, settingsFilePath});
@@ -113,23 +125,54 @@ bool AquariumView::setUpContext() {
 void AquariumView::paintFrame() {
     if (!context_ || !context_->makeCurrent(this)) return;
     scene.drawFrame();
+    if (showFps_) {
+        frameRate_.frameDrawn(FrameRate::Clock::now());
+        drawFpsOverlay(frameRate_.perSecond());
+    }
     glFinish();
     if (!isExposed()) return;
     context_->swapBuffers(this);
     frameMeter_.swapped();
 }
 
+bool AquariumView::seen() const {
+    if (!isExposed() || (cover_ && cover_->covered())) return false;
+    // A child window need not hear that its frame was minimised or unmapped.
+    const QWidget* frame = frame_ ? frame_->window() : nullptr;
+    if (!frame) return true;
+    const QWindow* frameWindow = frame->windowHandle();
+    return frame->isVisible() && !frame->isMinimized() && frameWindow && frameWindow->isExposed();
+}
+
+// While no one sees the view, the timer only keeps the sound and the
+// toolbar's request serviced, at a pace that costs nothing.
+void AquariumView::timerTick() {
+    const bool visible = seen();
+    const int interval = visible ? kFrameInterval : kHiddenInterval;
+    if (frameTimer_.interval() != interval) frameTimer_.setInterval(interval);
+    if (visible) {
+        tick();
+        return;
+    }
+    frameRate_.restart();
+    serviceSoundAndRequest();
+}
+
 void AquariumView::tick() {
     frameMeter_.tickStarted();
     paintFrame();
-    if (sound) sound->serviceSound();
+    serviceSoundAndRequest();
     if (backgroundDialog) frameMeter_.picturesLoading(backgroundDialog->loading());
-    if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
-        teardown();
+    if (frameMeter_.frameDone()) {
         std::fflush(nullptr);
         std::_Exit(0);
     }
-    if (frameMeter_.frameDone()) {
+}
+
+void AquariumView::serviceSoundAndRequest() {
+    if (sound) sound->serviceSound();
+    if (pollRequest(scene.mode, toolbar, musicDialog, backgroundDialog)) {
+        teardown();
         std::fflush(nullptr);
         std::_Exit(0);
     }
@@ -163,8 +206,12 @@ void AquariumView::onSize(int cx, int cy) {
     if (context_ && context_->makeCurrent(this)) scene.resize(cx, cy);
 }
 
+// Seen again: draw at once and tick at the full rate from now on.
 void AquariumView::exposeEvent(QExposeEvent*) {
-    if (isExposed()) paintFrame();
+    if (!seen()) return;
+    paintFrame();
+    if (frameTimer_.isActive() && frameTimer_.interval() != kFrameInterval)
+        frameTimer_.start(kFrameInterval);
 }
 
 void AquariumView::resizeEvent(QResizeEvent*) {
@@ -180,6 +227,7 @@ void AquariumView::recordMouse(QMouseEvent* event) {
 }
 
 void AquariumView::mousePressEvent(QMouseEvent* event) {
+    if (!interactive_) return;
     if (event->button() != Qt::LeftButton) return;  // the right button does nothing
     leftPress(event);
 }
@@ -199,6 +247,7 @@ void AquariumView::leftPress(QMouseEvent* event) {
 }
 
 void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!interactive_) return;
     if (event->button() != Qt::LeftButton) return;
     pressJustCame_ = false;
     leftHeld_ = false;
@@ -210,6 +259,7 @@ void AquariumView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AquariumView::mouseMoveEvent(QMouseEvent* event) {
+    if (!interactive_) return;
     pressJustCame_ = false;
     updateCursor();
     recordMouse(event);
@@ -220,6 +270,7 @@ void AquariumView::mouseMoveEvent(QMouseEvent* event) {
 // first and the double click right after it, with no frame in between, so
 // the double click takes back what that press did.
 void AquariumView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!interactive_) return;
     if (event->button() != Qt::LeftButton) return;
     if (pressJustCame_) {
         // A click still waiting for its pick pass is taken where it was made.

@@ -3,6 +3,7 @@
 #include "platform/RandomSource.h"
 #include "scene/AquariumScene.h"
 #include "scene/FrameMeter.h"
+#include "scene/FrameRate.h"
 #include "scene/SoundService.h"
 #include "settings/AquariumSettings.h"
 #include "settings/FishPopulation.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 class BackgroundDialog;
+class CoverWatch;
 class MusicDialog;
 class QOpenGLContext;
 class QWidget;
@@ -33,11 +35,27 @@ public:
 
     // Once the window exists: the context, the scene's start-up, the
     // floating windows, then the frame timer. `dialogOwner` is the frame
-    // widget that the floating windows stay above.
-    void initialize(QWidget* dialogOwner);
+    // widget that the floating windows stay above; without one the view is
+    // the screensaver's tank alone: no toolbar, dialogs, sound, cursors or
+    // input, and the user's files left as they are. `pixels` is the size
+    // the tank is laid out for (device pixels); the primary screen's when
+    // empty.
+    void initialize(QWidget* dialogOwner, QSize pixels = {});
 
-    // One timer tick: a frame, the sound service, then the toolbar's request.
+    // One tick: a frame, the sound service, then the toolbar's request.
     void tick();
+
+    // What the frame timer runs: a tick while the view is seen; else no
+    // frame (nothing drawn, nothing moves) and a slower timer until it is
+    // seen again.
+    void timerTick();
+
+    // Whether the view is on the screen now: exposed, not covered whole by
+    // other windows, in a frame that is neither hidden nor minimised.
+    bool seen() const;
+
+    // Draws the frame rate in the bottom-left corner (--fps).
+    void showFrameRate(bool on) { showFps_ = on; }
 
     // When the window goes: save the dialogs' settings, release the
     // pictures' textures while the context lives, then the context and the
@@ -72,6 +90,12 @@ public:
 
     QOpenGLContext* context() const { return context_.get(); }
     bool timerActive() const { return frameTimer_.isActive(); }
+    int timerInterval() const { return frameTimer_.interval(); }
+
+    // The frame timer's period while the view is seen, and while it is not:
+    // slow enough to cost nothing, quick enough to resume at once to the eye.
+    static constexpr int kFrameInterval = 20;
+    static constexpr int kHiddenInterval = 250;
 
 protected:
     void exposeEvent(QExposeEvent*) override;
@@ -84,6 +108,7 @@ protected:
 private:
     bool setUpContext();
     void createFloatingWindows(QWidget* owner, QSize screen);
+    void serviceSoundAndRequest();
     void recordMouse(QMouseEvent* event);
     void leftPress(QMouseEvent* event);
     void updateCursor();
@@ -94,6 +119,11 @@ private:
     WaveLoopPlayer loopPlayer_;
     QTimer frameTimer_;
     FrameMeter frameMeter_;
+    FrameRate frameRate_;
+    bool showFps_ = false;
+    bool interactive_ = true;
+    QWidget* frame_ = nullptr;
+    std::unique_ptr<CoverWatch> cover_;
     bool leftHeld_ = false;
     // What the last press changed, while no other mouse event has come since:
     // a double click that follows takes it back.

@@ -1,5 +1,6 @@
 #include "settings/LoadSettings.h"
 
+#include "platform/Directories.h"
 #include "platform/ProfileFile.h"
 #include "settings/FishCounts.h"
 #include "settings/SettingsFile.h"
@@ -83,4 +84,11 @@ void loadSettingsFile(AquariumSettings& settings, FishPopulation& population,
     platform::ProfileFile file(settingsFilePath());
     loadSettings(file, settings, population, random);
     file.save();
+}
+
+void readSettingsFile(AquariumSettings& settings, FishPopulation& population,
+                      platform::RandomSource& random) {
+    const auto dir = platform::existingAppDataDirectory();
+    platform::ProfileFile file(dir ? *dir + "MarlunSet.ini" : std::string());
+    loadSettings(file, settings, population, random);
 }

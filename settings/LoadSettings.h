@@ -15,6 +15,11 @@ class ProfileFile;
 void loadSettingsFile(AquariumSettings& settings, FishPopulation& population,
                       platform::RandomSource& random);
 
+// The same without writing anything: the repairs stay in memory, and a
+// missing settings directory is not made. For the screensaver.
+void readSettingsFile(AquariumSettings& settings, FishPopulation& population,
+                      platform::RandomSource& random);
+
 // The same on a file already open; the repairs are left unsaved in `file`.
 void loadSettings(platform::ProfileFile& file, AquariumSettings& settings, FishPopulation& population,
                   platform::RandomSource& random);

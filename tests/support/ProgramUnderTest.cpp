@@ -38,9 +38,11 @@ std::vector<std::string> ProgramUnderTest::environment(
     return environmentWith(all);
 }
 
-Subprocess& ProgramUnderTest::launch(const std::vector<std::string>& overrides) {
+Subprocess& ProgramUnderTest::launch(const std::vector<std::string>& overrides,
+                                     const std::vector<std::string>& arguments) {
     Subprocess::Options options;
     options.argv = {binary_};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.env = environment(overrides);
     const std::string n = std::to_string(launches_.size());
     options.stdoutPath = dir_ / ("stdout" + n);
@@ -51,6 +53,10 @@ Subprocess& ProgramUnderTest::launch(const std::vector<std::string>& overrides) 
 
 std::string ProgramUnderTest::errorOutput(std::size_t launchIndex) const {
     return readFile(dir_ / ("stderr" + std::to_string(launchIndex)));
+}
+
+std::string ProgramUnderTest::standardOutput(std::size_t launchIndex) const {
+    return readFile(dir_ / ("stdout" + std::to_string(launchIndex)));
 }
 
 std::optional<std::string> ProgramUnderTest::xtool(const std::vector<std::string>& argv) {

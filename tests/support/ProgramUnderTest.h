@@ -25,7 +25,9 @@ public:
 
     // Starts a copy of the program. `overrides` change its environment
     // ("NAME=value", or a bare "NAME" to remove one).
-    Subprocess& launch(const std::vector<std::string>& overrides = {});
+    // `arguments` follow the program's name on its command line.
+    Subprocess& launch(const std::vector<std::string>& overrides = {},
+                       const std::vector<std::string>& arguments = {});
     // Launches another build of the program from now on (a benchmark
     // comparing builds); the built one by default.
     void useBinary(const std::string& path) { binary_ = path; }
@@ -56,6 +58,8 @@ public:
     std::size_t launches() const { return launches_.size(); }
     // What the program wrote on stderr (for the n-th launch).
     std::string errorOutput(std::size_t launchIndex = 0) const;
+    // What it wrote on stdout.
+    std::string standardOutput(std::size_t launchIndex = 0) const;
 
     const std::string& home() const { return home_; }
     std::string settingsDirectory() const { return config_ + "/marlune/"; }
