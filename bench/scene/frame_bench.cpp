@@ -176,8 +176,7 @@ void measureGlschool(int width, int height) {
                 "glschool", "", "", "", rss, "", "", cpu, serverCpu, load.c_str());
 }
 
-void measureSize(int width, int height, int frames,
-                 const std::vector<std::string>& settings = {}) {
+void measureSize(int width, int height, int frames, const std::vector<std::string>& settings = {}) {
     for (bool layer : {false, true}) {
         const Figures f = measureProgram(width, height, frames, layer, settings);
         const std::string size = std::to_string(width) + "x" + std::to_string(height);

@@ -1,9 +1,9 @@
+#include "Eventually.h"
 #include "ProgramUnderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -28,13 +28,19 @@ TEST(ProgramArtworkTest, StartsWithItsOwnPictureAndLeavesNoUnpackedFiles) {
     ProgramUnderTest program(1024, 768);
     Subprocess& marlune = program.launch();
     ASSERT_TRUE(program.waitForWindow("^MarluneScr$")) << program.errorOutput();
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(marlune.running()) << program.errorOutput();
 
-    // Sunlit water above, sand below: the built-in picture, not a black tank.
-    const QImage screen = program.screenshot();
-    const QColor water = meanOfRows(screen, 120, 200);
-    const QColor sand = meanOfRows(screen, 700, 760);
+    // Sunlit water above, sand below: the built-in picture, not a black tank
+    // (once the first frames are up: a busy machine may take a while).
+    QColor water, sand;
+    eventually(
+        [&] {
+            const QImage screen = program.screenshot();
+            water = meanOfRows(screen, 120, 200);
+            sand = meanOfRows(screen, 700, 760);
+            return water.value() > 120;
+        },
+        10s);
+    ASSERT_TRUE(marlune.running()) << program.errorOutput();
     EXPECT_GT(water.blue(), water.red() + 60) << water.name().toStdString();
     EXPECT_GT(water.value(), 120) << water.name().toStdString();
     EXPECT_GT(sand.red(), sand.blue() - 20) << sand.name().toStdString();

@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "ProgramUnderTest.h"
 #include "WithoutRootPowers.h"
 
@@ -15,15 +16,6 @@ using namespace std::chrono_literals;
 // what they should be: it must come up with its toolbar and its fish.
 
 namespace {
-
-bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds within) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return holds();
-}
 
 // Waits for a message box whose text holds `text`, and closes it.
 bool dismissMessage(ProgramUnderTest& program, const std::string& text) {

@@ -1,5 +1,6 @@
 // The Custom Music and Custom Background dialogs in the whole program: what
 // is heard and seen, and their settings across every way out.
+#include "Eventually.h"
 #include "ProgramUnderTest.h"
 #include "PulseServer.h"
 #include "TestTones.h"
@@ -30,15 +31,6 @@ constexpr int customMusicX = 670, customImageX = 802, toolbarY = 32;
 const std::string musicTitle = "^Custom Music - Marlune Aquarium Screensaver 1.0$";
 const std::string pictureTitle = "^Custom Background - Marlune Aquarium Screensaver 1.0$";
 const double toneFrequencies[] = {440, 660, 880};
-
-bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds within) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return holds();
-}
 
 std::string settingsFile(const ProgramUnderTest& program) {
     return program.settingsDirectory() + "MarlunSet.ini";

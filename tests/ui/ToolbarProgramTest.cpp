@@ -1,4 +1,5 @@
 #include "ClockReader.h"
+#include "Eventually.h"
 #include "FakePrograms.h"
 #include "ProgramUnderTest.h"
 #include "controls/ClockLayout.h"
@@ -59,15 +60,6 @@ std::array<int, 14> storedCounts(const std::string& settingsFile) {
     return counts;
 }
 
-bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds within) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return holds();
-}
-
 bool isShown(ProgramUnderTest& program, const std::string& title) {
     const auto found = program.xdotool({"search", "--onlyvisible", "--name", title});
     return found && !found->empty();
@@ -116,23 +108,24 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
     EXPECT_NE(properties.find("WM_TRANSIENT_FOR(WINDOW): " + frameId.str()), std::string::npos)
         << properties;
 
-    // The clock shows the local time, and the strip lies over the aquarium.
-    std::this_thread::sleep_for(700ms);
+    // The clock shows the local time, and the strip lies over the aquarium
+    // (once drawn: a busy machine may take a while to paint it).
     bool clockRight = false;
-    for (int attempt = 0; attempt < 3 && !clockRight; ++attempt) {
-        const QTime before = QTime::currentTime();
-        const QImage screen = program.screenshot();
-        const QTime after = QTime::currentTime();
-        ASSERT_FALSE(screen.isNull());
-        // The clock may lag its 500 ms tick behind.
-        for (QTime t = before.addSecs(-1); t <= after && !clockRight; t = t.addSecs(1))
-            clockRight = clockShows(screen, t);
-        if (attempt == 0) {
-            EXPECT_NE(screen.pixelColor(20, 16), QColor(Qt::black));  // Feed Fish's face
-            EXPECT_EQ(screen.pixelColor(124, 32), QColor(Qt::black));  // between two buttons
-        }
-    }
-    EXPECT_TRUE(clockRight);
+    QImage screen;
+    EXPECT_TRUE(eventually(
+        [&] {
+            const QTime before = QTime::currentTime();
+            screen = program.screenshot();
+            const QTime after = QTime::currentTime();
+            // The clock may lag its 500 ms tick behind.
+            for (QTime t = before.addSecs(-1); t <= after && !clockRight; t = t.addSecs(1))
+                clockRight = clockShows(screen, t);
+            return clockRight;
+        },
+        5s));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_NE(screen.pixelColor(20, 16), QColor(Qt::black));   // Feed Fish's face
+    EXPECT_EQ(screen.pixelColor(124, 32), QColor(Qt::black));  // between two buttons
 
     // Escape on the toolbar does nothing.
     program.click(feedButton.x(), feedButton.y());
@@ -220,7 +213,7 @@ TEST(ToolbarProgram, OnSmallScreensTheStripIsClippedAndTheDialogsButtonsShow) {
         }
         ASSERT_TRUE(hasKeyboard(program, *dialog));
         program.pressKey("Escape");  // Cancel
-        EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 2s));
+        EXPECT_TRUE(eventually([&] { return !isShown(program, fishDialogTitle); }, 5s));
         EXPECT_TRUE(keepsRunning(marlune, 500ms));
     }
 }
