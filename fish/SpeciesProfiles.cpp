@@ -5,11 +5,6 @@
 namespace fish_shape {
 namespace {
 
-// The shared shape's fork: its tail's tips reach this much beyond its middle.
-constexpr float kFork = 0.04f;
-
-constexpr SpeciesProfile kPlain{"plain", 1, 1, 0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, kFork, 0, -0.5f};
-
 // back belly forehead snout stalk | dorsal h, sweep | anal h, sweep |
 // streamer | pectoral pelvic | tail length span fork droop | lips
 constexpr SpeciesProfile kProfiles[profileCount] = {
@@ -59,8 +54,6 @@ constexpr SpeciesProfile kProfiles[profileCount] = {
 };
 
 }  // namespace
-
-const SpeciesProfile& plainProfile() { return kPlain; }
 
 const SpeciesProfile& speciesProfile(int species) {
     return kProfiles[std::clamp(species, 0, profileCount - 1)];

@@ -24,7 +24,8 @@ struct SpeciesProfile {
     float streamer;
     float pectoralLength, pelvicLength;
     // The tail fin: reach behind the tail root, spread up and down, and
-    // how far its tips reach beyond its middle (negative rounds it).
+    // how far its tips reach beyond its middle (the shared shape: 0.04;
+    // negative rounds it).
     float tailLength, tailSpan, tailFork;
     // How far the tail's lobes hang below its middle (a veil).
     float tailDroop;
@@ -32,8 +33,6 @@ struct SpeciesProfile {
     float mouthTipX;
 };
 
-// The shared shape, unchanged.
-const SpeciesProfile& plainProfile();
 // Species 0 to 13; one out of range gets the nearest species'.
 const SpeciesProfile& speciesProfile(int species);
 inline constexpr int profileCount = 14;
