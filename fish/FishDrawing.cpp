@@ -24,16 +24,16 @@ constexpr int entries(const float (&)[N]) {
 // The pose holds one value per column of its part.
 constexpr FishPose kPoseShape{};
 static_assert(entries(kPoseShape.bend) == bodyPoints && entries(kPoseShape.wave) == bodyPoints);
-static_assert(entries(kPoseShape.lowerJaw) == lowerJaw.columns);
-static_assert(entries(kPoseShape.upperJaw) == upperJaw.columns);
-static_assert(entries(kPoseShape.dorsalRipple) == dorsalFin.columns);
-static_assert(entries(kPoseShape.pectoralRipple) == pectoralEdge.columns);
-static_assert(entries(kPoseShape.pelvicRipple) == pelvicFin.columns);
-static_assert(entries(kPoseShape.analRipple) == analFin.columns);
-static_assert(entries(kPoseShape.tailRipple) == tailEdge.columns);
+static_assert(entries(kPoseShape.lowerJaw) == LowerJaw::columns);
+static_assert(entries(kPoseShape.upperJaw) == UpperJaw::columns);
+static_assert(entries(kPoseShape.dorsalRipple) == DorsalFin::columns);
+static_assert(entries(kPoseShape.pectoralRipple) == PectoralEdge::columns);
+static_assert(entries(kPoseShape.pelvicRipple) == PelvicFin::columns);
+static_assert(entries(kPoseShape.analRipple) == AnalFin::columns);
+static_assert(entries(kPoseShape.tailRipple) == TailEdge::columns);
 
 // The dorsal fin's front corner sits a little lower than the table says.
-constexpr float kEdgeLift[dorsalFin.columns] = {-0.0067f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr float kEdgeLift[DorsalFin::columns] = {-0.0067f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // The dorsal and anal fins are sunk this far into the body.
 constexpr float kFinSink = 0.02f;
 
@@ -46,7 +46,8 @@ float sideY(Side side, float y) { return side == Side::Stored ? y : -y; }
 template <typename Sink>
 class PoseDrawing {
 public:
-    PoseDrawing(const FishPose& pose, Sink& sink) : pose_(pose), sink_(sink), size_(pose.size) {
+    PoseDrawing(const FishPose& pose, Sink& sink)
+        : pose_(pose), mesh_(meshOf(pose.species)), sink_(sink), size_(pose.size) {
         for (int k = 0; k < bodyPoints; ++k) columns_[k] = partRotation(pose.bend[k]);
     }
 
@@ -67,8 +68,8 @@ public:
                 for (int k = 0; k < bodyPoints; ++k) {
                     useColumn(k);
                     for (int line : {j, j + 1}) {
-                        const float py = size_ * body.position[line][k][1];
-                        emit(body, line, k, size_ * pose_.wave[k] + sideY(side, py), 0, 0);
+                        const float py = size_ * mesh_.body.position[line][k][1];
+                        emit(mesh_.body, line, k, size_ * pose_.wave[k] + sideY(side, py), 0, 0);
                     }
                 }
                 sink_.endStrip();
@@ -80,19 +81,21 @@ public:
     void drawJaws() {
         useColumn(0);
         for (Side side : {Side::Stored, Side::Other}) {
-            for (int l = 0; l + 1 < lowerJaw.rows; ++l) {
+            for (int l = 0; l + 1 < mesh_.lowerJaw.rows; ++l) {
                 sink_.beginStrip();
-                for (int k = 0; k < lowerJaw.columns; ++k)
+                for (int k = 0; k < mesh_.lowerJaw.columns; ++k)
                     for (int line : {l, l + 1})
-                        emit(lowerJaw, line, k, sideY(side, size_ * lowerJaw.position[line][k][1]), 0,
+                        emit(mesh_.lowerJaw, line, k,
+                             sideY(side, size_ * mesh_.lowerJaw.position[line][k][1]), 0,
                              -size_ * pose_.lowerJaw[k]);
                 sink_.endStrip();
             }
-            for (int l = 0; l + 1 < upperJaw.rows; ++l) {
+            for (int l = 0; l + 1 < mesh_.upperJaw.rows; ++l) {
                 sink_.beginStrip();
-                for (int k = 0; k < upperJaw.columns; ++k)
+                for (int k = 0; k < mesh_.upperJaw.columns; ++k)
                     for (int line : {l, l + 1})
-                        emit(upperJaw, line, k, sideY(side, size_ * upperJaw.position[line][k][1]), 0,
+                        emit(mesh_.upperJaw, line, k,
+                             sideY(side, size_ * mesh_.upperJaw.position[line][k][1]), 0,
                              size_ * pose_.upperJaw[k]);
                 sink_.endStrip();
             }
@@ -102,14 +105,15 @@ public:
     // Each column rides on a body point, the rear ones on 16.
     void drawDorsalFin() {
         sink_.beginStrip();
-        for (int c = 0; c < dorsalFin.columns; ++c) {
+        for (int c = 0; c < mesh_.dorsalFin.columns; ++c) {
             const int point = c < 8 ? 8 + c : 16;
             useColumn(point);
             const float y = size_ * pose_.wave[point];
             const float ripple = size_ * pose_.dorsalRipple[c];
-            emit(dorsalFin, 0, c, size_ * dorsalFin.position[0][c][1] + y + (c >= 8 ? ripple : 0), 0,
+            emit(mesh_.dorsalFin, 0, c,
+                 size_ * mesh_.dorsalFin.position[0][c][1] + y + (c >= 8 ? ripple : 0), 0,
                  -kFinSink * size_);
-            emit(dorsalFin, 1, c, size_ * dorsalFin.position[1][c][1] + y + ripple, 0,
+            emit(mesh_.dorsalFin, 1, c, size_ * mesh_.dorsalFin.position[1][c][1] + y + ripple, 0,
                  -kFinSink * size_ + kEdgeLift[c]);
         }
         sink_.endStrip();
@@ -120,11 +124,12 @@ public:
         useColumn(8);
         for (Side side : {Side::Stored, Side::Other}) {
             sink_.beginStrip();
-            for (int k = 0; k < pectoralEdge.columns; ++k) {
+            for (int k = 0; k < mesh_.pectoralEdge.columns; ++k) {
                 const float ripple = size_ * pose_.pectoralRipple[k];
-                emit(pectoralEdge, 0, k, sideY(side, size_ * pectoralEdge.position[0][k][1] - ripple),
-                     ripple, 0);
-                emit(pectoralRoot, 0, k / 3, sideY(side, size_ * pectoralRoot.position[0][k / 3][1]), 0, 0);
+                emit(mesh_.pectoralEdge, 0, k,
+                     sideY(side, size_ * mesh_.pectoralEdge.position[0][k][1] - ripple), ripple, 0);
+                emit(mesh_.pectoralRoot, 0, k / 3,
+                     sideY(side, size_ * mesh_.pectoralRoot.position[0][k / 3][1]), 0, 0);
             }
             sink_.endStrip();
         }
@@ -136,10 +141,11 @@ public:
         rotation_ = &between;
         for (Side side : {Side::Stored, Side::Other}) {
             sink_.beginStrip();
-            for (int k = 0; k < pelvicFin.columns; ++k) {
+            for (int k = 0; k < mesh_.pelvicFin.columns; ++k) {
                 const float ripple = size_ * pose_.pelvicRipple[k];
                 for (int row : {0, 1})
-                    emit(pelvicFin, row, k, sideY(side, size_ * pelvicFin.position[row][k][1] + ripple), 0, 0);
+                    emit(mesh_.pelvicFin, row, k,
+                         sideY(side, size_ * mesh_.pelvicFin.position[row][k][1] + ripple), 0, 0);
             }
             sink_.endStrip();
         }
@@ -149,14 +155,16 @@ public:
     // Each column rides on a body point, the rear ones on 16.
     void drawAnalFin() {
         sink_.beginStrip();
-        for (int c = 0; c < analFin.columns; ++c) {
+        for (int c = 0; c < mesh_.analFin.columns; ++c) {
             const int point = c < 5 ? 11 + c : 16;
             useColumn(point);
             const float y = size_ * pose_.wave[point];
             const float ripple = size_ * pose_.analRipple[c];
-            emit(analFin, 0, c, size_ * analFin.position[0][c][1] + y + (c >= 5 ? ripple : 0), 0,
+            emit(mesh_.analFin, 0, c,
+                 size_ * mesh_.analFin.position[0][c][1] + y + (c >= 5 ? ripple : 0), 0,
                  kFinSink * size_);
-            emit(analFin, 1, c, size_ * analFin.position[1][c][1] + y + ripple, 0, kFinSink * size_);
+            emit(mesh_.analFin, 1, c, size_ * mesh_.analFin.position[1][c][1] + y + ripple, 0,
+                 kFinSink * size_);
         }
         sink_.endStrip();
     }
@@ -165,11 +173,12 @@ public:
     void drawTailFin() {
         useColumn(17);
         sink_.beginStrip();
-        for (int k = 0; k < tailEdge.columns; ++k) {
+        for (int k = 0; k < mesh_.tailEdge.columns; ++k) {
             const float y = size_ * pose_.wave[17];
-            emit(tailEdge, 0, k, size_ * tailEdge.position[0][k][1] + y + size_ * pose_.tailRipple[k],
+            emit(mesh_.tailEdge, 0, k,
+                 size_ * mesh_.tailEdge.position[0][k][1] + y + size_ * pose_.tailRipple[k],
                  tailShape(pose_.species, k, size_), 0);
-            emit(tailRoot, 0, k / 3, size_ * tailRoot.position[0][k / 3][1] + y, 0, 0);
+            emit(mesh_.tailRoot, 0, k / 3, size_ * mesh_.tailRoot.position[0][k / 3][1] + y, 0, 0);
         }
         sink_.endStrip();
     }
@@ -181,9 +190,10 @@ public:
         for (Side side : {Side::Stored, Side::Other}) {
             for (int ring = 0; ring < 2; ++ring) {
                 sink_.beginStrip();
-                for (int i = 0; i < eye.columns; ++i)
+                for (int i = 0; i < mesh_.eye.columns; ++i)
                     for (int r : {ring, ring + 1})
-                        emit(eye, r, i, sideY(side, size_ * eye.position[r][i][1]), roll, roll);
+                        emit(mesh_.eye, r, i, sideY(side, size_ * mesh_.eye.position[r][i][1]),
+                             roll, roll);
                 sink_.endStrip();
             }
         }
@@ -206,6 +216,7 @@ private:
     }
 
     const FishPose& pose_;
+    const SpeciesMesh& mesh_;
     Sink& sink_;
     const float size_;
     PartRotation columns_[bodyPoints];

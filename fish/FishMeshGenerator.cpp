@@ -1,4 +1,5 @@
-// Writes the fish model's constant tables (FishMesh.h) as a C++ source file:
+// Writes every species' constant model tables (FishMesh.h) as a C++ source
+// file:
 //
 //   fish_mesh_generator OUTPUT.cpp
 
@@ -47,32 +48,17 @@ void writeTable(std::FILE* out, const float (&table)[R][C][N]) {
 
 template <int R, int C>
 void writePart(std::FILE* out, const char* name, const MeshPart<R, C>& part) {
-    std::fprintf(out, "const MeshPart<%d, %d> %s = {\n", R, C, name);
+    std::fprintf(out, "  // %s\n  {\n", name);
     writeTable(out, part.position);
     std::fputs(",\n", out);
     writeTable(out, part.normal);
     std::fputs(",\n", out);
     writeTable(out, part.texCoord);
-    std::fputs("};\n\n", out);
+    std::fputs("},\n", out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
-        return 2;
-    }
-    static fish_shape::MeshTables mesh;
-    fish_shape::buildMesh(mesh);
-
-    std::FILE* out = std::fopen(argv[1], "w");
-    if (!out) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    std::fputs("// Written by fish_mesh_generator from fish/FishShape.cpp; do not edit.\n"
-               "#include \"fish/FishMesh.h\"\n\nnamespace fish_mesh {\n\n", out);
+void writeSpecies(std::FILE* out, const fish_shape::MeshTables& mesh, const char* name) {
+    std::fprintf(out, " // %s\n {\n", name);
     writePart(out, "body", mesh.body);
     writePart(out, "lowerJaw", mesh.lowerJaw);
     writePart(out, "upperJaw", mesh.upperJaw);
@@ -84,6 +70,33 @@ int main(int argc, char** argv) {
     writePart(out, "tailRoot", mesh.tailRoot);
     writePart(out, "tailEdge", mesh.tailEdge);
     writePart(out, "eye", mesh.eye);
-    std::fputs("}  // namespace fish_mesh\n", out);
+    std::fputs(" },\n", out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+        return 2;
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fputs(
+        "// Written by fish_mesh_generator from fish/FishShape.cpp and\n"
+        "// fish/SpeciesProfiles.cpp; do not edit.\n"
+        "#include \"fish/FishMesh.h\"\n\nnamespace fish_mesh {\n\n"
+        "const SpeciesMesh speciesMeshes[speciesCount] = {\n",
+        out);
+    static fish_shape::MeshTables mesh;
+    for (int species = 0; species < fish_mesh::speciesCount; ++species) {
+        const fish_shape::SpeciesProfile& profile = fish_shape::speciesProfile(species);
+        fish_shape::buildMesh(mesh, profile);
+        writeSpecies(out, mesh, profile.name);
+    }
+    std::fputs("};\n\n}  // namespace fish_mesh\n", out);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -77,6 +77,17 @@ constexpr std::array<Knot, 9> kHalfWidth{{{0.00f, 0.018f},
 
 float along(float x) { return (x - snoutX) / kBodyLength; }
 
+float smoothstep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Where a blunt head fills out: from just behind the lips to the eye,
+// fading out before the back's peak.
+float foreheadBump(float u) {
+    return smoothstep(0.0f, 0.07f, u) * (1 - smoothstep(0.1f, 0.45f, u));
+}
+
 struct Vec {
     float x, y, z;
     Vec operator+(Vec o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -122,23 +133,34 @@ void put(MeshPart<R, C>& part, int row, int column, Vec p, Vec n, float s, float
 
 // A point of the body surface; theta runs from the back (0) round the
 // stored side to the belly (pi).
-Vec bodySurface(float x, float theta) {
-    const float back = backZ(x), belly = bellyZ(x);
-    return {x, -halfWidth(x) * std::sin(theta),
+template <typename Shape>
+Vec bodySurface(const Shape& shape, float x, float theta) {
+    const float back = shape.backZ(x), belly = shape.bellyZ(x);
+    return {x, -shape.halfWidth(x) * std::sin(theta),
             (back + belly) / 2 + (back - belly) / 2 * std::cos(theta)};
 }
 
+// The shared shape, as an outline.
+struct SharedShape {
+    float backZ(float x) const { return fish_shape::backZ(x); }
+    float bellyZ(float x) const { return fish_shape::bellyZ(x); }
+    float halfWidth(float x) const { return fish_shape::halfWidth(x); }
+};
+
 Vec sideOutward(float theta) { return {0, -std::sin(theta), std::cos(theta)}; }
 
-void buildBody(MeshTables& mesh) {
+// Every species' body takes its skin where the shared body would: the
+// painting is stretched over the species' own outline.
+void buildBody(MeshTables& mesh, const Outline& outline) {
+    const auto surface = [&](float x, float theta) { return bodySurface(outline, x, theta); };
     for (int j = 0; j < fish_mesh::bodyLines; ++j) {
         const float theta = kPi * float(j) / (fish_mesh::bodyLines - 1);
         for (int k = 0; k < fish_mesh::bodyPoints; ++k) {
             const float x = bodyPointX(k);
-            const Vec p = bodySurface(x, theta);
-            const Vec n = surfaceNormal(bodySurface, x, theta, sideOutward(theta));
+            const Vec p = surface(x, theta);
+            const Vec n = surfaceNormal(surface, x, theta, sideOutward(theta));
             float s, t;
-            fish_skin::bodyTexCoord(p.x, p.z, s, t);
+            fish_skin::bodyTexCoord(x, bodySurface(SharedShape{}, x, theta).z, s, t);
             put(mesh.body, j, k, p, n, s, t);
         }
     }
@@ -149,32 +171,53 @@ void buildBody(MeshTables& mesh) {
 // mouthZ, so the closed mouth is one seam.
 constexpr float kHingeX = -0.44f;
 
-float jawShare(float x) { return std::clamp((x - kHingeX) / (mouthTipX - kHingeX), 0.0f, 1.0f); }
-float jawHalfWidth(float x) { return (halfWidth(snoutX) + 0.002f) * (1 - 0.6f * jawShare(x)); }
+template <typename Shape>
+struct Jaws {
+    const Shape& shape;
+    float tipX;
 
-Vec upperJawSurface(float x, float phi) {
-    const float height = (backZ(snoutX) - mouthZ + 0.003f) * (1 - 0.75f * jawShare(x));
-    return {x, -jawHalfWidth(x) * std::sin(phi), mouthZ + height * std::cos(phi)};
-}
+    float x(float a) const { return kHingeX + (tipX - kHingeX) * a; }
+    float halfWidth(float a) const { return (shape.halfWidth(snoutX) + 0.002f) * (1 - 0.6f * a); }
+    // a from the hinge (0) to the lips (1), phi from the top (or chin)
+    // midline round to the corner of the mouth.
+    Vec upper(float a, float phi) const {
+        const float height = (shape.backZ(snoutX) - mouthZ + 0.003f) * (1 - 0.75f * a);
+        return {x(a), -halfWidth(a) * std::sin(phi), mouthZ + height * std::cos(phi)};
+    }
+    Vec lower(float a, float phi) const {
+        const float height = (mouthZ - shape.bellyZ(snoutX) + 0.003f) * (1 - 0.7f * a);
+        return {x(a), -halfWidth(a) * std::sin(phi), mouthZ + height * std::cos(phi)};
+    }
+};
 
-Vec lowerJawSurface(float x, float phi) {
-    const float height = (mouthZ - bellyZ(snoutX) + 0.003f) * (1 - 0.7f * jawShare(x));
-    return {x, -jawHalfWidth(x) * std::sin(phi), mouthZ + height * std::cos(phi)};
-}
-
-template <int R, int C, typename Surface>
-void buildJaw(MeshPart<R, C>& jaw, Surface&& surface, float phiFirst, float phiLast) {
+// Positions from the species' jaws, skin from the shared ones.
+template <int R, int C, typename Surface, typename SharedSurface>
+void buildJaw(MeshPart<R, C>& jaw, Surface&& surface, SharedSurface&& shared, float phiFirst,
+              float phiLast) {
     for (int l = 0; l < R; ++l) {
         const float phi = phiFirst + (phiLast - phiFirst) * float(l) / (R - 1);
         for (int p = 0; p < C; ++p) {
-            const float x = kHingeX + (mouthTipX - kHingeX) * float(p) / (C - 1);
-            const Vec v = surface(x, phi);
-            const Vec n = surfaceNormal(surface, x, phi, sideOutward(phi));
+            const float a = float(p) / (C - 1);
+            const Vec v = surface(a, phi);
+            const Vec n = surfaceNormal(surface, a, phi, sideOutward(phi));
+            const Vec skin = shared(a, phi);
             float s, t;
-            fish_skin::bodyTexCoord(v.x, v.z, s, t);
+            fish_skin::bodyTexCoord(skin.x, skin.z, s, t);
             put(jaw, l, p, v, n, s, t);
         }
     }
+}
+
+void buildJaws(MeshTables& mesh, const Outline& outline) {
+    const Jaws<Outline> jaws{outline, outline.profile().mouthTipX};
+    const SharedShape sharedShape;
+    const Jaws<SharedShape> shared{sharedShape, mouthTipX};
+    buildJaw(
+        mesh.lowerJaw, [&](float a, float phi) { return jaws.lower(a, phi); },
+        [&](float a, float phi) { return shared.lower(a, phi); }, kPi, kPi / 2);
+    buildJaw(
+        mesh.upperJaw, [&](float a, float phi) { return jaws.upper(a, phi); },
+        [&](float a, float phi) { return shared.upper(a, phi); }, 0, kPi / 2);
 }
 
 // Dorsal and anal fins: the root row lies on the outline, and the drawing
@@ -194,6 +237,12 @@ constexpr FinColumn kDorsal[13] = {
     {0.215f, 0.090f, 0.085f},   {0.232f, 0.094f, 0.098f},  {0.244f, 0.092f, 0.110f},
     {0.252f, 0.082f, 0.122f}};
 
+// A streamer grows from the front columns, longest on the third, and
+// trails back over the fin.
+constexpr float kStreamer[13] = {0,     0.5f,  1,     0.72f, 0.5f, 0.34f, 0.22f,
+                                 0.14f, 0.08f, 0.04f, 0.02f, 0,    0};
+constexpr float kStreamerHeight = 0.2f, kStreamerSweep = 0.42f;
+
 // Starts just behind the vent and ends under the tail stalk, clear of the
 // tail fin.
 constexpr FinColumn kAnal[9] = {{0.000f, 0.010f, 0.010f}, {0.045f, 0.058f, 0.030f},
@@ -202,13 +251,19 @@ constexpr FinColumn kAnal[9] = {{0.000f, 0.010f, 0.010f}, {0.045f, 0.058f, 0.030
                                 {0.225f, 0.075f, 0.062f}, {0.240f, 0.062f, 0.058f},
                                 {0.250f, 0.045f, 0.050f}};
 
-void buildDorsalFin(MeshTables& mesh) {
+void buildDorsalFin(MeshTables& mesh, const Outline& outline) {
+    const SpeciesProfile& profile = outline.profile();
     auto& fin = mesh.dorsalFin;
     for (int c = 0; c < 13; ++c) {
         const FinColumn& column = kDorsal[c];
         const float a = float(c) / 12;
-        const Vec root{column.rootX, 0, backZ(column.rootX)};
-        const Vec edge{column.rootX + column.sweep, 0, backZ(column.rootX) + kFinSink + column.height};
+        const float height = column.height * profile.dorsalHeight +
+                             kStreamerHeight * profile.streamer * kStreamer[c];
+        const float sweep =
+            column.sweep * profile.dorsalSweep + kStreamerSweep * profile.streamer * kStreamer[c];
+        const float back = outline.backZ(column.rootX);
+        const Vec root{column.rootX, 0, back};
+        const Vec edge{column.rootX + sweep, 0, back + kFinSink + height};
         const Vec n{0, -1, 0};
         float s, t;
         fish_skin::finTexCoord(fish_skin::dorsalFin, a, 0, s, t);
@@ -218,14 +273,16 @@ void buildDorsalFin(MeshTables& mesh) {
     }
 }
 
-void buildAnalFin(MeshTables& mesh) {
+void buildAnalFin(MeshTables& mesh, const Outline& outline) {
+    const SpeciesProfile& profile = outline.profile();
     auto& fin = mesh.analFin;
     for (int c = 0; c < 9; ++c) {
         const FinColumn& column = kAnal[c];
         const float a = float(c) / 8;
-        const Vec root{column.rootX, 0, bellyZ(column.rootX)};
-        const Vec edge{column.rootX + column.sweep, 0,
-                       bellyZ(column.rootX) - kFinSink - column.height};
+        const float belly = outline.bellyZ(column.rootX);
+        const Vec root{column.rootX, 0, belly};
+        const Vec edge{column.rootX + column.sweep * profile.analSweep, 0,
+                       belly - kFinSink - column.height * profile.analHeight};
         const Vec n{0, -1, 0};
         float s, t;
         fish_skin::finTexCoord(fish_skin::analFin, a, 0, s, t);
@@ -237,17 +294,20 @@ void buildAnalFin(MeshTables& mesh) {
 
 // The pectoral fin: a rounded paddle on the flank behind the gill cover,
 // standing a little off the body.
-void buildPectoralFin(MeshTables& mesh) {
+void buildPectoralFin(MeshTables& mesh, const Outline& outline) {
+    const float reach = outline.profile().pectoralLength;
     const Vec rootTop{-0.228f, 0, 0.012f}, rootBottom{-0.208f, 0, -0.040f};
     auto rootPoint = [&](float a) {
         Vec p = lerp(rootTop, rootBottom, a);
-        p.y = -(surfaceHalfWidth(p.x, p.z) - 0.003f);
+        p.z = outline.fromShared(p.x, p.z);
+        p.y = -(outline.surfaceHalfWidth(p.x, p.z) - 0.003f);
         return p;
     };
     auto edgePoint = [&](float a) {
         const Vec root = rootPoint(a);
         const float angle = (14 - 62 * a) * kPi / 180;  // rays fan from back-up to back-down
-        const float length = 0.075f + 0.06f * std::pow(std::max(std::sin(kPi * a), 0.0f), 0.6f);
+        const float length =
+            reach * (0.075f + 0.06f * std::pow(std::max(std::sin(kPi * a), 0.0f), 0.6f));
         return Vec{root.x + length * std::cos(angle), root.y - 0.045f - 0.012f * std::sin(kPi * a),
                    root.z + length * std::sin(angle)};
     };
@@ -268,16 +328,21 @@ void buildPectoralFin(MeshTables& mesh) {
 
 // The pelvic fins: narrow pointed fins hanging from the throat, their tips
 // splayed a little to the side.
-void buildPelvicFin(MeshTables& mesh) {
-    const Vec leadBase{-0.210f, 0, bellyZ(-0.210f) + 0.006f};
-    const Vec trailBase{-0.125f, 0, bellyZ(-0.125f) + 0.006f};
-    const Vec leadTip{0.030f, 0, -0.222f}, trailTip{0.036f, 0, -0.212f};
+void buildPelvicFin(MeshTables& mesh, const Outline& outline) {
+    const float reach = outline.profile().pelvicLength;
+    const Vec leadBase{-0.210f, 0, outline.bellyZ(-0.210f) + 0.006f};
+    const Vec trailBase{-0.125f, 0, outline.bellyZ(-0.125f) + 0.006f};
+    // The shared fins' tips, as far from their bases as the profile says.
+    const Vec leadTip =
+        leadBase + (Vec{0.030f, 0, -0.222f} - Vec{-0.210f, 0, bellyZ(-0.210f) + 0.006f}) * reach;
+    const Vec trailTip =
+        trailBase + (Vec{0.036f, 0, -0.212f} - Vec{-0.125f, 0, bellyZ(-0.125f) + 0.006f}) * reach;
     for (int c = 0; c < 8; ++c) {
         const float b = float(c) / 7;
         const float side = -(0.012f + 0.022f * b);
         Vec lead = lerp(leadBase, leadTip, b), trail = lerp(trailBase, trailTip, b);
         lead.y = trail.y = side;
-        const Vec n = sheetNormal(lerp(leadBase, leadTip, 0), lerp(trailBase, trailTip, 0), leadTip);
+        const Vec n = sheetNormal(leadBase, trailBase, leadTip);
         float s, t;
         fish_skin::finTexCoord(fish_skin::pelvicFin, b, 0, s, t);
         put(mesh.pelvicFin, 0, c, lead, n, s, t);
@@ -286,10 +351,12 @@ void buildPelvicFin(MeshTables& mesh) {
     }
 }
 
-// The tail fin: a broad fan with a gently hollowed edge.
-void buildTailFin(MeshTables& mesh) {
+// The tail fin: a fan whose edge is hollowed (forked) or rounded by the
+// profile, its lobes hanging for a veil.
+void buildTailFin(MeshTables& mesh, const Outline& outline) {
+    const SpeciesProfile& profile = outline.profile();
     const float rootX = tailRootX - 0.008f;
-    const float top = backZ(rootX) - 0.004f, bottom = bellyZ(rootX) + 0.004f;
+    const float top = outline.backZ(rootX) - 0.004f, bottom = outline.bellyZ(rootX) + 0.004f;
     const Vec n{0, -1, 0};
     for (int i = 0; i < 9; ++i) {
         const float a = float(i) / 8;
@@ -297,28 +364,35 @@ void buildTailFin(MeshTables& mesh) {
         fish_skin::finTexCoord(fish_skin::tailFin, a, 0, s, t);
         put(mesh.tailRoot, 0, i, Vec{rootX, 0, top + (bottom - top) * a}, n, s, t);
     }
-    const float centre = 0.024f, halfSpan = 0.150f;
+    const float centre = (top + bottom) / 2, halfSpan = 0.150f * profile.tailSpan;
+    const float middleX = tailRootX + 0.122f * profile.tailLength;
     for (int k = 0; k < 27; ++k) {
         const float a = float(k) / 26;
         const float spread = 2 * a - 1;
-        const Vec edge{0.402f + 0.040f * spread * spread, 0, centre - halfSpan * spread};
+        const Vec edge{middleX + profile.tailFork * spread * spread, 0,
+                       centre - halfSpan * spread - profile.tailDroop * spread * spread};
         float s, t;
         fish_skin::finTexCoord(fish_skin::tailFin, a, 1, s, t);
         put(mesh.tailEdge, 0, k, edge, n, s, t);
     }
 }
 
-// The eye: a low dome on the side of the head, in three rings.
-void buildEye(MeshTables& mesh) {
+// The eye: a low dome on the side of the head, in three rings, as high
+// between belly and back as on the shared body; a little smaller on a
+// slender head.
+void buildEye(MeshTables& mesh, const Outline& outline) {
+    const float depth = outline.backZ(eyeX) - outline.bellyZ(eyeX);
+    const float radius = eyeRadius * std::clamp(depth / (backZ(eyeX) - bellyZ(eyeX)), 0.75f, 1.0f);
+    const float centreZ = outline.fromShared(eyeX, eyeZ);
     constexpr float rings[3] = {0, 0.6f, 1};
     for (int r = 0; r < 3; ++r) {
         const float rho = rings[r];
         const float bulge = 0.0015f + 0.011f * (1 - rho * rho);
         for (int i = 0; i < 9; ++i) {
             const float phi = 2 * kPi * float(i % 8) / 8;
-            const float x = eyeX + rho * eyeRadius * std::cos(phi);
-            const float z = eyeZ + rho * eyeRadius * std::sin(phi);
-            const Vec p{x, -(surfaceHalfWidth(x, z) + bulge), z};
+            const float x = eyeX + rho * radius * std::cos(phi);
+            const float z = centreZ + rho * radius * std::sin(phi);
+            const Vec p{x, -(outline.surfaceHalfWidth(x, z) + bulge), z};
             const Vec n = normalised({0.9f * rho * std::cos(phi), -1, 0.9f * rho * std::sin(phi)});
             put(mesh.eye, r, i, p, n, fish_skin::eyeS + rho * fish_skin::eyeRadius * std::cos(phi),
                 fish_skin::eyeT + rho * fish_skin::eyeRadius * std::sin(phi));
@@ -340,16 +414,58 @@ float surfaceHalfWidth(float x, float z) {
     return c >= 1 || c <= -1 ? 0 : halfWidth(x) * std::sqrt(1 - c * c);
 }
 
-void buildMesh(MeshTables& mesh) {
-    buildBody(mesh);
-    buildJaw(mesh.lowerJaw, lowerJawSurface, kPi, kPi / 2);
-    buildJaw(mesh.upperJaw, upperJawSurface, 0, kPi / 2);
-    buildDorsalFin(mesh);
-    buildPectoralFin(mesh);
-    buildPelvicFin(mesh);
-    buildAnalFin(mesh);
-    buildTailFin(mesh);
-    buildEye(mesh);
+namespace {
+
+struct Span {
+    float back, belly;
+};
+
+// The species' outline at x: the shared one scaled, its head filled out or
+// drawn into a snout, its tail stalk deepened or thinned.
+Span outlineAt(const SpeciesProfile& profile, float x) {
+    const float u = std::clamp(along(x), 0.0f, 1.0f);
+    const float bump = foreheadBump(u) * profile.forehead;
+    Span span{backZ(x) * profile.back + 0.07f * bump, bellyZ(x) * profile.belly - 0.035f * bump};
+    const float snout = 1 - 0.75f * profile.snout * (1 - smoothstep(0.0f, 0.3f, u));
+    span.back = mouthZ + (span.back - mouthZ) * snout;
+    span.belly = mouthZ + (span.belly - mouthZ) * snout;
+    const float centre = (span.back + span.belly) / 2;
+    const float stalk = 1 + (profile.stalk - 1) * smoothstep(0.7f, 1.0f, u);
+    return {centre + (span.back - centre) * stalk, centre + (span.belly - centre) * stalk};
+}
+
+}  // namespace
+
+float Outline::backZ(float x) const { return outlineAt(profile_, x).back; }
+float Outline::bellyZ(float x) const { return outlineAt(profile_, x).belly; }
+
+// A slender fish is thinner too; a deep one no thicker than the shared one.
+float Outline::halfWidth(float x) const {
+    return fish_shape::halfWidth(x) * std::min(1.0f, 0.45f + 0.55f * profile_.back);
+}
+
+float Outline::surfaceHalfWidth(float x, float z) const {
+    const float back = backZ(x), belly = bellyZ(x);
+    const float c = (z - (back + belly) / 2) / ((back - belly) / 2);
+    return c >= 1 || c <= -1 ? 0 : halfWidth(x) * std::sqrt(1 - c * c);
+}
+
+float Outline::fromShared(float x, float z) const {
+    const float v = (z - fish_shape::bellyZ(x)) / (fish_shape::backZ(x) - fish_shape::bellyZ(x));
+    const float belly = bellyZ(x);
+    return belly + v * (backZ(x) - belly);
+}
+
+void buildMesh(MeshTables& mesh, const SpeciesProfile& profile) {
+    const Outline outline(profile);
+    buildBody(mesh, outline);
+    buildJaws(mesh, outline);
+    buildDorsalFin(mesh, outline);
+    buildPectoralFin(mesh, outline);
+    buildPelvicFin(mesh, outline);
+    buildAnalFin(mesh, outline);
+    buildTailFin(mesh, outline);
+    buildEye(mesh, outline);
 }
 
 }  // namespace fish_shape

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fish/FishMesh.h"
+#include "fish/SpeciesProfiles.h"
 
 // The shape of our fish: a deep, laterally flattened reef-fish body with a
 // short pointed snout, in model units (x along the body from the snout at
-// -0.45 to the tail root at 0.28, y to the side, z up). The build writes
-// the mesh tables from it; the skin painter uses it to put markings where
-// they fall on the body.
+// -0.45 to the tail root at 0.28, y to the side, z up). Each species
+// reshapes it by its profile (SpeciesProfiles.h); the build writes every
+// species' mesh tables from that. The skin layout follows the shared shape,
+// so that one painting fits every species' body.
 namespace fish_shape {
 
 inline constexpr float snoutX = -0.45f;
@@ -33,21 +35,27 @@ float halfWidth(float x);
 // belly): the cross-sections are ellipses.
 float surfaceHalfWidth(float x, float z);
 
-// Every part's tables, filled by buildMesh().
-struct MeshTables {
-    MeshPart<fish_mesh::bodyLines, fish_mesh::bodyPoints> body;
-    MeshPart<4, 4> lowerJaw;
-    MeshPart<6, 3> upperJaw;
-    MeshPart<2, 13> dorsalFin;
-    MeshPart<1, 7> pectoralRoot;
-    MeshPart<1, 21> pectoralEdge;
-    MeshPart<2, 8> pelvicFin;
-    MeshPart<2, 9> analFin;
-    MeshPart<1, 9> tailRoot;
-    MeshPart<1, 27> tailEdge;
-    MeshPart<3, 9> eye;
+// The outline of one species: the shared outline reshaped by its profile.
+class Outline {
+public:
+    explicit Outline(const SpeciesProfile& profile) : profile_(profile) {}
+
+    const SpeciesProfile& profile() const { return profile_; }
+    float backZ(float x) const;
+    float bellyZ(float x) const;
+    float halfWidth(float x) const;
+    float surfaceHalfWidth(float x, float z) const;
+    // The height on this body that lies as far between belly and back as z
+    // lies on the shared body at x.
+    float fromShared(float x, float z) const;
+
+private:
+    const SpeciesProfile& profile_;
 };
 
-void buildMesh(MeshTables& mesh);
+using MeshTables = fish_mesh::SpeciesMesh;
+
+// Every part's tables for the species of `profile`.
+void buildMesh(MeshTables& mesh, const SpeciesProfile& profile);
 
 }  // namespace fish_shape

@@ -12,15 +12,16 @@ class FishVertexCollector {
 public:
     // Every vertex and strip of one fish.
     static constexpr int kMaxVertices =
-        2 * (fish_mesh::bodyLines - 1) * fish_mesh::bodyPoints * 2 +            // body
-        2 * (fish_mesh::lowerJaw.rows - 1) * fish_mesh::lowerJaw.columns * 2 +  // jaws
-        2 * (fish_mesh::upperJaw.rows - 1) * fish_mesh::upperJaw.columns * 2 +
-        fish_mesh::dorsalFin.columns * 2 + 2 * fish_mesh::pectoralEdge.columns * 2 +
-        2 * fish_mesh::pelvicFin.columns * 2 + fish_mesh::analFin.columns * 2 +
-        fish_mesh::tailEdge.columns * 2 + 2 * (fish_mesh::eye.rows - 1) * fish_mesh::eye.columns * 2;
-    static constexpr int kMaxStrips = 2 * (fish_mesh::bodyLines - 1) + 2 * (fish_mesh::lowerJaw.rows - 1) +
-                                      2 * (fish_mesh::upperJaw.rows - 1) + 1 + 2 + 2 + 1 + 1 +
-                                      2 * (fish_mesh::eye.rows - 1);
+        2 * (fish_mesh::bodyLines - 1) * fish_mesh::bodyPoints * 2 +              // body
+        2 * (fish_mesh::LowerJaw::rows - 1) * fish_mesh::LowerJaw::columns * 2 +  // jaws
+        2 * (fish_mesh::UpperJaw::rows - 1) * fish_mesh::UpperJaw::columns * 2 +
+        fish_mesh::DorsalFin::columns * 2 + 2 * fish_mesh::PectoralEdge::columns * 2 +
+        2 * fish_mesh::PelvicFin::columns * 2 + fish_mesh::AnalFin::columns * 2 +
+        fish_mesh::TailEdge::columns * 2 +
+        2 * (fish_mesh::Eye::rows - 1) * fish_mesh::Eye::columns * 2;
+    static constexpr int kMaxStrips =
+        2 * (fish_mesh::bodyLines - 1) + 2 * (fish_mesh::LowerJaw::rows - 1) +
+        2 * (fish_mesh::UpperJaw::rows - 1) + 1 + 2 + 2 + 1 + 1 + 2 * (fish_mesh::Eye::rows - 1);
     static constexpr int kStackDepth = 8;
 
     struct Vertex {

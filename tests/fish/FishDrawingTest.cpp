@@ -8,7 +8,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -69,12 +71,6 @@ FishPose restPose(float yaw, int species = 0) {
 std::vector<Vertex> drawnFish(const FishPose& pose) {
     GlVertexSink sink;
     return drawnVertices([&] { drawPose(pose, sink); });
-}
-
-float maxX(const std::vector<Vertex>& vertices) {
-    float m = -1e9f;
-    for (const Vertex& v : vertices) m = std::max(m, v.x);
-    return m;
 }
 
 class FishDrawingTest : public ::testing::Test {
@@ -216,21 +212,111 @@ TEST_F(FishDrawingTest, PositivePitchRaisesTheNose) {
     }
 }
 
-TEST_F(FishDrawingTest, OnlySpeciesThreeAndFourHaveTheirOwnTailFin) {
-    const std::vector<Vertex> plain = drawnFish(restPose(0, 0));
-    for (int species = 1; species < 14; ++species) {
-        const std::vector<Vertex> drawn = drawnFish(restPose(0, species));
-        ASSERT_EQ(drawn.size(), plain.size());
-        const float reach = maxX(drawn) - maxX(plain);
-        if (species == 3) {
-            EXPECT_GT(reach, 0.45f) << "a long tail";
-        } else if (species == 4) {
-            EXPECT_GT(reach, 0.25f) << "two spikes";
-            EXPECT_LT(reach, 0.35f) << "two spikes";
+// The tail fin's edge is drawn where the species' own table puts it, and
+// species 3 and 4 move it by their tail shape on top.
+TEST_F(FishDrawingTest, OnlySpeciesThreeAndFourReshapeTheirTailFinsEdge) {
+    // Body, jaws, dorsal, pectorals, pelvics and anal fin come first.
+    const int tailStrip = 2 * (fish_mesh::bodyLines - 1) + 2 * (fish_mesh::LowerJaw::rows - 1) +
+                          2 * (fish_mesh::UpperJaw::rows - 1) + 1 + 2 + 2 + 1;
+    for (int species = 0; species < 14; ++species) {
+        const FishPose pose = restPose(0, species);
+        FishVertexCollector collector;
+        drawPose(pose, collector);
+        const FishVertexCollector::Strip& strip = collector.strip(tailStrip);
+        ASSERT_EQ(strip.count, 2 * fish_mesh::TailEdge::columns);
+        float moved = 0;
+        for (int k = 0; k < fish_mesh::TailEdge::columns; ++k) {
+            const float drawnX = collector.vertex(strip.first + 2 * k).x;
+            const float tableX = pose.size * fish_mesh::meshOf(species).tailEdge.position[0][k][0];
+            EXPECT_NEAR(drawnX - tableX, tailShape(species, k, pose.size), 1e-4)
+                << species << ", k " << k;
+            moved = std::max(moved, std::fabs(drawnX - tableX));
+        }
+        if (species == 3 || species == 4) {
+            EXPECT_GT(moved, 0.3f) << species;
         } else {
-            for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i].x, plain[i].x) << species;
+            EXPECT_EQ(moved, 0) << species;
         }
     }
+}
+
+// Side views of every species at rest, white on black: which pixels each
+// fish covers.
+class SpeciesSilhouetteTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 700, kHeight = 500;
+    static constexpr float kUnitsPerPixel = 0.016f;
+
+    struct Silhouette {
+        std::vector<bool> covered;
+        int area = 0;
+        int left = kWidth, right = -1, bottom = kHeight, top = -1;
+        float heightOverLength() const { return float(top - bottom + 1) / float(right - left + 1); }
+    };
+
+    Silhouette silhouetteOf(int species) {
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-kWidth / 2 * kUnitsPerPixel, kWidth / 2 * kUnitsPerPixel,
+                -kHeight / 2 * kUnitsPerPixel, kHeight / 2 * kUnitsPerPixel, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        GlVertexSink sink;
+        drawPose(restPose(0, species), sink);
+        const std::vector<std::uint8_t> rgba = gl.pixels();
+        Silhouette s;
+        s.covered.resize(std::size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (rgba[(std::size_t(y) * kWidth + x) * 4] < 128) continue;
+                s.covered[std::size_t(y) * kWidth + x] = true;
+                ++s.area;
+                s.left = std::min(s.left, x), s.right = std::max(s.right, x);
+                s.bottom = std::min(s.bottom, y), s.top = std::max(s.top, y);
+            }
+        return s;
+    }
+
+    OffscreenGl gl{kWidth, kHeight};
+};
+
+TEST_F(SpeciesSilhouetteTest, EverySpeciesShowsItsOwnOutline) {
+    std::vector<Silhouette> all;
+    for (int species = 0; species < 14; ++species) {
+        all.push_back(silhouetteOf(species));
+        const Silhouette& s = all.back();
+        ASSERT_GT(s.area, 0) << species;
+        EXPECT_GT(s.left, 0) << species << ": the whole fish is in view";
+        EXPECT_LT(s.right, kWidth - 1) << species;
+        EXPECT_GT(s.bottom, 0) << species;
+        EXPECT_LT(s.top, kHeight - 1) << species;
+    }
+    // No two species share a body: their outlines differ by a good share
+    // of what either covers.
+    for (int a = 0; a < 14; ++a)
+        for (int b = a + 1; b < 14; ++b) {
+            int differ = 0;
+            for (std::size_t i = 0; i < all[a].covered.size(); ++i)
+                differ += all[a].covered[i] != all[b].covered[i];
+            EXPECT_GT(differ, std::min(all[a].area, all[b].area) / 10) << a << " and " << b;
+        }
+    // Disc against slender fish, whole outline with fins.
+    constexpr int kDiscus = 6, kNeon = 7, kKoi = 9;
+    EXPECT_GT(all[kDiscus].heightOverLength(), 1.6f * all[kNeon].heightOverLength());
+    EXPECT_GT(all[kDiscus].heightOverLength(), 1.6f * all[kKoi].heightOverLength());
+    // The neon tetra looks the smallest fish in the tank.
+    for (int species = 0; species < 14; ++species)
+        if (species != kNeon) {
+            EXPECT_LT(all[kNeon].area, 0.8f * all[species].area)
+                << species << ": " << all[species].area;
+        }
 }
 
 TEST(FishTail, LongTailPeaksInTheMiddleAndShortTailIsCutInWithTwoSpikes) {

@@ -219,7 +219,8 @@ Rgb fin(float, float r) { return finFade(gold, lighten(gold, 0.45f), r, 0.2f, 1.
 
 // 9 Koi: white with ragged red patches on the back and a few black spots.
 namespace koi {
-const Rgb white = rgb(246, 244, 236), red = rgb(226, 44, 24), black = rgb(22, 22, 26);
+const Rgb white = rgb(246, 244, 236), red = rgb(226, 44, 24), black = rgb(22, 22, 26),
+          barbel = rgb(196, 150, 120);
 Rgb body(const BodyPoint& p) {
     const float n = patches(p.x * 8.5f, p.z * 8.5f, 7);
     const float redPatch = smoothstep(0.02f, 0.05f, n - (0.6f - 0.22f * p.v));
@@ -227,7 +228,13 @@ Rgb body(const BodyPoint& p) {
     // A red cap on the head.
     c = mix(c, red, disc(p.x, p.z, -0.3f, 0.16f, 0.07f, 0.01f) * smoothstep(0.55f, 0.7f, p.v));
     const float spots = smoothstep(0.8f, 0.83f, patches(p.x * 16 + 3, p.z * 16, 11));
-    return mix(c, black, spots * smoothstep(0.35f, 0.5f, p.v));
+    c = mix(c, black, spots * smoothstep(0.35f, 0.5f, p.v));
+    // Two barbels from the corner of the mouth, hanging back along the cheek.
+    const float upper = band(p.z, -0.004f - 0.55f * (p.x + 0.45f), 0.005f, 0.003f) *
+                        band(p.x, -0.415f, 0.035f, 0.008f);
+    const float lower =
+        band(p.z, -0.02f - 0.9f * (p.x + 0.45f), 0.005f, 0.003f) * band(p.x, -0.42f, 0.03f, 0.008f);
+    return mix(c, barbel, std::max(upper, lower));
 }
 Rgb fin(float, float r) { return finFade(white, lighten(white, 0.5f), r, 0.0f, 1.0f); }
 Rgb pectoral(float a, float r) { return mix(fin(a, r), black, 0.8f * stripes(a * 3, 0.2f, 0.1f) * r); }

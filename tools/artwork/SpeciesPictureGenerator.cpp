@@ -6,34 +6,54 @@
 // 500 x 512 on RGB(255, 255, 239); species i in the 100 x 90 cell at
 // column i % 5, row i / 5 (left 100 (i % 5) + 2, top 90 (i / 5) + 2), seen
 // from the side as it swims in the tank, in the tank's full light.
+//
+//   marlune_species_picture --sheet OUTPUT.png
+//
+// draws the same cells four times larger, each species named under its
+// fish: the sheet of the species that the README shows.
 
 #include "fish/Fish.h"
 #include "fish/GlVertexSink.h"
+#include "fish/SpeciesProfiles.h"
 #include "platform/OffscreenGl.h"
 #include "tools/artwork/FishSkins.h"
 
 #include <GL/glu.h>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 500, kHeight = 512;
-constexpr int kCellWidth = 100, kCellHeight = 90;
-// Drawn this many times larger, then averaged down, for smooth edges.
-constexpr int kSupersample = 4;
+// The picture's layout, in picture pixels.
+struct Layout {
+    int width, height;
+    int cellWidth, cellHeight;
+    int margin;       // from a cell's corner to where its fish is drawn
+    int supersample;  // drawn this many times larger, then averaged down
+};
+
+constexpr Layout kDialogPicture{500, 512, 100, 90, 2, 4};
+// Four times the dialog's cells, with a line for the name under each fish.
+constexpr int kSheetScale = 4, kNameHeight = 44;
+constexpr Layout kSheet{5 * 100 * kSheetScale, 3 * (90 * kSheetScale + kNameHeight),
+                        100 * kSheetScale,     90 * kSheetScale + kNameHeight,
+                        2 * kSheetScale,       2};
 constexpr float kBackground[3] = {255 / 255.0f, 255 / 255.0f, 239 / 255.0f};
 
 // How the fish sits in its cell: the width of scene the cell shows (the
 // long tail of species 3 included), and where the fish's middle goes.
-constexpr double kCellSpan = 5.9;
+constexpr double kCellSpan = 6.6;
 constexpr double kCameraDistance = 60;
-constexpr float kFishShiftX = 0.2f, kFishShiftY = -0.3f;
+constexpr float kFishShiftX = -0.1f, kFishShiftY = -0.45f;
 // A little turned toward the viewer, as fish in the tank mostly are.
 constexpr float kHeading = 12;
 
@@ -91,14 +111,18 @@ FishPose posedFish(int species) {
     return pose;
 }
 
-void drawInCell(int species) {
-    const int left = kCellWidth * (species % 5) + 2, top = kCellHeight * (species / 5) + 2;
-    glViewport(left * kSupersample, (kHeight - top - kCellHeight) * kSupersample, kCellWidth * kSupersample,
-               kCellHeight * kSupersample);
+// The fish's view covers the dialog's 100 x 90 share of the cell; the
+// sheet's name line lies below it.
+void drawInCell(const Layout& layout, int species) {
+    const int viewWidth = layout.cellWidth, viewHeight = layout.cellWidth * 90 / 100;
+    const int left = layout.cellWidth * (species % 5) + layout.margin;
+    const int top = layout.cellHeight * (species / 5) + layout.margin;
+    const int k = layout.supersample;
+    glViewport(left * k, (layout.height - top - viewHeight) * k, viewWidth * k, viewHeight * k);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double halfWidth = kCellSpan / 2 / kCameraDistance;
-    const double halfHeight = halfWidth * kCellHeight / kCellWidth;
+    const double halfHeight = halfWidth * viewHeight / viewWidth;
     glFrustum(-halfWidth, halfWidth, -halfHeight, halfHeight, 1, 2 * kCameraDistance);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -110,43 +134,72 @@ void drawInCell(int species) {
     glDeleteTextures(1, &skin);
 }
 
-QImage averagedDown(const std::vector<std::uint8_t>& rgba) {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB888);
-    const int bigWidth = kWidth * kSupersample;
-    for (int y = 0; y < kHeight; ++y) {
+QImage averagedDown(const Layout& layout, const std::vector<std::uint8_t>& rgba) {
+    QImage picture(layout.width, layout.height, QImage::Format_RGB888);
+    const int k = layout.supersample;
+    const int bigWidth = layout.width * k;
+    for (int y = 0; y < layout.height; ++y) {
         // GL rows run bottom up.
-        std::uint8_t* out = picture.scanLine(kHeight - 1 - y);
-        for (int x = 0; x < kWidth; ++x) {
+        std::uint8_t* out = picture.scanLine(layout.height - 1 - y);
+        for (int x = 0; x < layout.width; ++x) {
             int sum[3] = {};
-            for (int sy = 0; sy < kSupersample; ++sy)
-                for (int sx = 0; sx < kSupersample; ++sx) {
+            for (int sy = 0; sy < k; ++sy)
+                for (int sx = 0; sx < k; ++sx) {
                     const std::uint8_t* p =
-                        &rgba[(std::size_t(y * kSupersample + sy) * bigWidth + x * kSupersample + sx) * 4];
+                        &rgba[(std::size_t(y * k + sy) * bigWidth + x * k + sx) * 4];
                     for (int c = 0; c < 3; ++c) sum[c] += p[c];
                 }
             for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] = std::uint8_t((sum[c] + kSupersample * kSupersample / 2) / (kSupersample * kSupersample));
+                out[x * 3 + c] = std::uint8_t((sum[c] + k * k / 2) / (k * k));
         }
     }
     return picture;
 }
 
+void nameTheSpecies(const Layout& layout, QImage& picture) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(kNameHeight / 2);
+    painter.setFont(font);
+    painter.setPen(QColor(40, 40, 60));
+    for (int species = 0; species < fishSkinCount; ++species) {
+        const QRect line(layout.cellWidth * (species % 5),
+                         layout.cellHeight * (species / 5 + 1) - kNameHeight, layout.cellWidth,
+                         kNameHeight);
+        painter.drawText(line, Qt::AlignCenter,
+                         QString::fromUtf8(fish_shape::speciesProfile(species).name));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: marlune_species_picture OUTPUT.png\n");
+    const bool sheet = argc == 3 && std::strcmp(argv[1], "--sheet") == 0;
+    if (argc != 2 && !sheet) {
+        std::fprintf(stderr, "usage: marlune_species_picture [--sheet] OUTPUT.png\n");
         return 2;
     }
+    const Layout& layout = sheet ? kSheet : kDialogPicture;
+    const char* output = argv[argc - 1];
     try {
-        OffscreenGl gl(kWidth * kSupersample, kHeight * kSupersample);
+        // Fonts for the names, with no screen needed.
+        std::optional<QGuiApplication> application;
+        if (sheet) {
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            application.emplace(argc, argv);
+        }
+        OffscreenGl gl(layout.width * layout.supersample, layout.height * layout.supersample);
         glClearColor(kBackground[0], kBackground[1], kBackground[2], 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         useTankLighting();
-        for (int species = 0; species < fishSkinCount; ++species) drawInCell(species);
+        for (int species = 0; species < fishSkinCount; ++species) drawInCell(layout, species);
 
-        if (!averagedDown(gl.pixels()).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-            std::fprintf(stderr, "marlune_species_picture: cannot write %s\n", argv[1]);
+        QImage picture = averagedDown(layout, gl.pixels());
+        if (sheet) nameTheSpecies(layout, picture);
+        if (!picture.save(QString::fromLocal8Bit(output), "PNG")) {
+            std::fprintf(stderr, "marlune_species_picture: cannot write %s\n", output);
             return 1;
         }
     } catch (const std::exception& e) {
