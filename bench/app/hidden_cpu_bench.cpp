@@ -5,6 +5,7 @@
 //   hidden_cpu_bench [seconds]     (default 10)
 
 #include "HostWindow.h"
+#include "ProcessStats.h"
 #include "ProgramUnderTest.h"
 
 #include <signal.h>
@@ -20,20 +21,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// User + system CPU of a process, in milliseconds.
-double processCpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) stime = std::stoull(field);
-    }
-    return (utime + stime) * 1000.0 / ::sysconf(_SC_CLK_TCK);
-}
 
 // The share of one core the process used over `seconds`, in per cent.
 double cpuShare(pid_t pid, int seconds) {

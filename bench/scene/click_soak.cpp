@@ -7,6 +7,7 @@
 //
 //   click_soak [seconds [program]]     (default 600 s, the built marlune)
 
+#include "ProcessStats.h"
 #include "ProgramUnderTest.h"
 
 #include <sys/stat.h>
@@ -37,13 +38,6 @@ constexpr ModeButton kModes[] = {
 constexpr auto kClickEvery = 200ms;
 constexpr auto kModeEvery = 5s;
 constexpr auto kSampleEvery = 10s;
-
-double residentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 // A click as a hand makes one: the button held for 50 ms, over a frame.
 void click(ProgramUnderTest& program, int x, int y) {

@@ -15,6 +15,7 @@
 // settings file the program starts with (for example QIPAONUM=1000).
 // MARLUNE_BENCH_PROGRAM names another build of the program to measure.
 
+#include "ProcessStats.h"
 #include "ProgramUnderTest.h"
 
 #include <unistd.h>
@@ -35,30 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kGlschool = "/usr/libexec/xscreensaver/glschool";
-
-// User + system CPU of a process, in milliseconds.
-double processCpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (stat.empty()) return 0;
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) stime = std::stoull(field);
-    }
-    return (utime + stime) * 1000.0 / ::sysconf(_SC_CLK_TCK);
-}
-
-// Resident memory of a live process in MB, 0 once it is gone.
-double residentMb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-    return 0;
-}
 
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
