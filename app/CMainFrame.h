@@ -5,8 +5,11 @@
 #include <QWidget>
 
 // The frameless top-level window that covers the primary screen and holds
-// the OpenGL view as its only child. It carries the one global key rule:
-// Escape pressed in the aquarium ends the program at once.
+// the OpenGL view, with the toolbar laid over its top-left corner. It
+// carries the one global key rule: Escape pressed in the aquarium ends the
+// program at once. The toolbar never takes the keyboard, so the rule
+// follows the last click: after one on the toolbar, Escape does nothing
+// until the tank is clicked or the keyboard comes back from elsewhere.
 class CMainFrame : public QWidget {
 public:
     // `windowed`: an ordinary framed window (--window) instead of the
@@ -41,4 +44,6 @@ private:
     AquariumView view_;
     QWidget* container_ = nullptr;
     bool windowed_ = false;
+    bool toolbarClickedLast_ = false;
+    bool clickActivation_ = false;  // one activation of the frame expected from it
 };

@@ -78,16 +78,15 @@ void AquariumView::initialize(QWidget* dialogOwner, QSize pixels) {
     frameTimer_.start();
 }
 
-// The toolbar, shown in the screen's top-left corner over the frame, and
+// The toolbar, shown in the frame's top-left corner over the view, and
 // the two dialogs, hidden until the toolbar asks for them. The dialogs own
 // the user's music and picture choices from now on.
 void AquariumView::createFloatingWindows(QWidget* owner, QSize screen) {
     const auto randomNumber = [this] { return drawRandom(); };
     auto* strip = new ToolbarDialog(owner, population, randomNumber);
+    strip->move(0, 0);
+    strip->raise();
     strip->show();
-    // The primary screen's corner, wherever that screen sits among others.
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    strip->move(primary ? primary->geometry().topLeft() : QPoint(0, 0));
     toolbar = strip;
 
     musicDialog = new MusicDialog(owner, {randomNumber, settingsFilePath});

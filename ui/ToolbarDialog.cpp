@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTime>
+#include <QWindow>
 
 struct ToolbarDialog::ButtonLayout {
     ToolbarControl id;
@@ -48,7 +49,7 @@ QFont toolbarFont(int pixelSize, bool bold) {
 
 ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
                              std::function<int()> random)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(owner),
       population_(population),
       random_(std::move(random)),
       link_(helpLinkLabel, this),
@@ -57,6 +58,13 @@ ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
       modeMarker_(this) {
     setWindowTitle("Marlune Aquarium");
     setFont(toolbarFont(11, false));
+    // A native child of the frame, so that it stacks above the view's own
+    // native window and moves, minimises and is clipped with the frame.
+    setAttribute(Qt::WA_NativeWindow);
+    winId();
+    // Qt names only top-level windows; tools that look for the strip
+    // (xdotool, xwininfo) find it by this name.
+    if (windowHandle()) windowHandle()->setTitle(windowTitle());
 
     // The bitmap gives the size and, through its colour key, the shape.
     background_ = programBitmap(BitmapId::Toolbar);
@@ -99,6 +107,11 @@ ToolbarDialog::ToolbarDialog(QWidget* owner, FishPopulation& population,
     link_.setAddress(helpPageAddress());
     link_.attach();
     link_.setParentTextColour(QColor(Qt::white));
+
+    // The keyboard stays with the aquarium: neither a click, Tab nor the
+    // frame's activation hands it to the strip or its buttons.
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
 
     clockTimer_.setInterval(500);
     connect(&clockTimer_, &QTimer::timeout, this, &ToolbarDialog::clockTick);

@@ -20,7 +20,7 @@
 // and the help link, on a bitmap that also gives the window its shape. The
 // buttons only leave a request code for the view to pick up on its next
 // tick; Add Fish alone acts at once and runs the Fish Settings dialog.
-// A tool window over `owner` (the frame): always above it, no taskbar entry.
+// A native child of `owner` (the frame), laid over the view at its top-left.
 class ToolbarDialog : public QWidget, public RequestChannel {
 public:
     // Add Fish's dialog changes `population`.

@@ -134,6 +134,7 @@ TEST_F(ToolbarDialogTest, TheClockShowsTheLocalTimeGreenOnBlack) {
 }
 
 TEST_F(ToolbarDialogTest, EnterAndEscapeDoNothingAndGoNoFurther) {
+    owner.show();  // the strip is a child of its owner
     toolbar.show();
     KeyCounter ownerKeys;
     owner.installEventFilter(&ownerKeys);
@@ -201,4 +202,25 @@ TEST_F(ToolbarDialogTest, TheButtonOfTheModeInForceLooksPressedIn) {
     toolbar.requestCode = Idle;
     toolbar.clockTick();
     expectOnlyMarked(nullptr);
+}
+
+// The strip lies inside the frame, over the aquarium: neither Tab nor a
+// click may take the keyboard from the aquarium, which keeps its keys.
+TEST_F(ToolbarDialogTest, TheStripNeverTakesTheKeyboardFromTheAquarium) {
+    EXPECT_FALSE(toolbar.isWindow());
+    QWidget aquarium(&owner);
+    aquarium.setFocusPolicy(Qt::StrongFocus);
+    owner.show();
+    toolbar.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    aquarium.setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &aquarium)
+            << "Tab reached " << QApplication::focusWidget()->metaObject()->className();
+    }
+    QTest::mouseClick(toolbar.button(ToolbarControl::FeedFish), Qt::LeftButton);
+    EXPECT_EQ(toolbar.requestCode, Feed);
+    EXPECT_EQ(QApplication::focusWidget(), &aquarium);
 }

@@ -97,16 +97,22 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
     const auto strip = program.waitForWindow("^Marlune Aquarium$");
     ASSERT_TRUE(strip) << program.errorOutput();
 
-    // At the top left, a tool window of the frame that stays above it.
+    // At the top left, a native child of the frame: it stacks, minimises
+    // and moves with the aquarium and with nothing else, and no top-level
+    // window of its own stands beside the frame.
     const ProgramUnderTest::Geometry g = program.geometryOf(*strip);
     EXPECT_EQ((std::array{g.x, g.y, g.width, g.height}), (std::array{0, 0, 2016, 64}));
-    const std::string properties = program.xtool({"xprop", "-id", *strip}).value_or("");
-    EXPECT_NE(properties.find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos) << properties;
-    EXPECT_NE(properties.find("_NET_WM_STATE_ABOVE"), std::string::npos);
+    std::ostringstream frameHex, stripHex;
+    frameHex << "0x" << std::hex << std::stoul(*frame);
+    stripHex << "0x" << std::hex << std::stoul(*strip);
+    const std::string tree = program.xtool({"xwininfo", "-children", "-id", *strip}).value_or("");
+    EXPECT_NE(tree.find("Parent window id: " + frameHex.str()), std::string::npos) << tree;
+    const std::string topLevels = program.xtool({"xwininfo", "-root", "-children"}).value_or("");
+    EXPECT_NE(topLevels.find(frameHex.str() + " "), std::string::npos) << topLevels;
+    EXPECT_EQ(topLevels.find(stripHex.str() + " "), std::string::npos) << topLevels;
+    EXPECT_EQ(topLevels.find("\"Marlune Aquarium\""), std::string::npos) << topLevels;
     std::ostringstream frameId;
-    frameId << "window id # 0x" << std::hex << std::stoul(*frame);
-    EXPECT_NE(properties.find("WM_TRANSIENT_FOR(WINDOW): " + frameId.str()), std::string::npos)
-        << properties;
+    frameId << "window id # " << frameHex.str();
 
     // The clock shows the local time, and the strip lies over the aquarium
     // (once drawn: a busy machine may take a while to paint it).
@@ -128,8 +134,15 @@ TEST(ToolbarProgram, RunAsANewUserWould) {
     EXPECT_EQ(screen.pixelColor(124, 32), QColor(Qt::black));  // between two buttons
 
     // Escape on the toolbar does nothing.
+    // The keyboard stays inside the frame: the strip is no window to take it.
     program.click(feedButton.x(), feedButton.y());
-    ASSERT_TRUE(hasKeyboard(program, *strip)) << "a click on the toolbar did not give it the keyboard";
+    const std::string focused = program.xdotool({"getwindowfocus"}).value_or("");
+    std::ostringstream focusedHex;
+    focusedHex << "0x" << std::hex << std::stoul(focused.empty() ? "0" : focused);
+    const std::string frameTree = program.xtool({"xwininfo", "-tree", "-id", *frame}).value_or("");
+    EXPECT_TRUE(focused == *frame + "\n" ||
+                frameTree.find(" " + focusedHex.str() + " ") != std::string::npos)
+        << focused << frameTree;
     program.pressKey("Escape");
     ASSERT_TRUE(keepsRunning(marlune, 1s)) << "Escape on the toolbar ended the program";
 
