@@ -190,10 +190,15 @@ void AquariumScene::drawBackgroundQuad(const AquariumSettings& settings) {
         return;
     }
     shortcuts_.background = true;
-    const UncoveredStrips uncovered = uncoveredByPicture(screenWidth, screenHeight, pictureScale);
+    drawQuadInStrips(settings, uncoveredByPicture(screenWidth, screenHeight, pictureScale));
+}
+
+// The quad only where the picture leaves the screen uncovered.
+void AquariumScene::drawQuadInStrips(const AquariumSettings& settings,
+                                     const UncoveredStrips& strips) {
     glEnable(GL_SCISSOR_TEST);
-    for (int i = 0; i < uncovered.count; ++i) {
-        const PixelRect& strip = uncovered.strips[i];
+    for (int i = 0; i < strips.count; ++i) {
+        const PixelRect& strip = strips.strips[i];
         glScissor(strip.x, strip.y, strip.width, strip.height);
         drawBackgroundQuads(settings, tankBounds, autoGradient_);
     }
@@ -420,14 +425,7 @@ void AquariumScene::drawBackgroundLayer() {
         drawBackgroundQuad(shown);
     } else if (quadChanged) {
         // Under the picture the quad never shows: only its strips change.
-        glEnable(GL_SCISSOR_TEST);
-        for (int k = 0; k < strips.count; ++k) {
-            const PixelRect& r = strips.strips[k];
-            glScissor(r.x, r.y, r.width, r.height);
-            drawBackgroundQuads(shown, tankBounds, autoGradient_);
-        }
-        glDisable(GL_SCISSOR_TEST);
-        leaveQuadState();
+        drawQuadInStrips(shown, strips);
         shortcuts_.background = skipHiddenWork && anyQuad();
     } else if (anyQuad()) {
         leaveQuadState();

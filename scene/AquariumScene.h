@@ -10,6 +10,7 @@
 #include "scene/BubbleStreams.h"
 #include "scene/DrawnCells.h"
 #include "scene/LayerInputs.h"
+#include "scene/PictureCoverage.h"
 #include "scene/RippleSurface.h"
 #include "scene/TextureOpacity.h"
 #include "settings/AquariumSettings.h"
@@ -122,6 +123,7 @@ private:
     void setLightLevel();
     void drawBackground();
     void drawBackgroundQuad(const AquariumSettings& settings);
+    void drawQuadInStrips(const AquariumSettings& settings, const UncoveredStrips& strips);
     void drawBackgroundLayer();
     void mendLayerBehindFish();
     void setFogLevel();

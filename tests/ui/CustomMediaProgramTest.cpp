@@ -399,29 +399,34 @@ std::set<Shade> shadesSeen(ProgramUnderTest& program, std::chrono::milliseconds 
     return seen;
 }
 
+// A picture of one plain colour, told apart from the others on the screen.
+struct Picture {
+    const char* name;
+    int w, h;
+    Qt::GlobalColor colour;
+};
+
+std::string savePicture(const TempDir& dir, const Picture& p) {
+    QImage image(p.w, p.h, QImage::Format_RGB32);
+    image.fill(p.colour);
+    const std::string path = dir / p.name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+    return path;
+}
+
 }  // namespace
 
 TEST(CustomImageProgram, ThePicturesCycleEverySecondAcrossARestartUntilRemoved) {
     ProgramUnderTest program(screenW, screenH);
     TempDir pictures;
-    struct Picture {
-        const char* name;
-        int w, h;
-        Qt::GlobalColor colour;
-    };
     const Picture made[] = {{"landscape.png", 320, 200, Qt::red},
                             {"portrait.bmp", 200, 320, Qt::green},
                             {"square.png", 256, 256, Qt::blue}};
     std::vector<std::pair<std::string, std::string>> entries = {
         {"RandomImage", "0"}, {"CycImage", "1"}, {"RepeatImage", "0"},
         {"OwnImage", "1"},    {"ImageTime", "1"}, {"ImageSum", "3"}};
-    for (int i = 0; i < 3; ++i) {
-        QImage image(made[i].w, made[i].h, QImage::Format_RGB32);
-        image.fill(made[i].colour);
-        const std::string path = pictures / made[i].name;
-        ASSERT_TRUE(image.save(QString::fromStdString(path)));
-        entries.emplace_back("ImageList" + std::to_string(i), path);
-    }
+    for (int i = 0; i < 3; ++i)
+        entries.emplace_back("ImageList" + std::to_string(i), savePicture(pictures, made[i]));
     ::mkdir(program.settingsDirectory().c_str(), 0700);
     ASSERT_TRUE(platform::writeProfileStrings(settingsFile(program), "Custom Images", entries));
 
@@ -460,19 +465,10 @@ TEST(CustomImageProgram, ThePicturesCycleEverySecondAcrossARestartUntilRemoved) 
 TEST(CustomImageProgram, PicturesAddedInTheDialogCycleAndAnUnreadableOneIsReportedAndDropped) {
     ProgramUnderTest program(screenW, screenH);
     TempDir pictures;
-    struct Picture {
-        const char* name;
-        int w, h;
-        Qt::GlobalColor colour;
-    };
     const Picture made[] = {{"landscape.jpg", 320, 200, Qt::red},
                             {"portrait.bmp", 200, 320, Qt::green},
                             {"square.png", 256, 256, Qt::blue}};
-    for (const Picture& p : made) {
-        QImage image(p.w, p.h, QImage::Format_RGB32);
-        image.fill(p.colour);
-        ASSERT_TRUE(image.save(QString::fromStdString(pictures / p.name)));
-    }
+    for (const Picture& p : made) savePicture(pictures, p);
     // Text under a picture's name: what a wrongly named download looks like.
     const std::string unreadable = pictures / "notes.jpg";
     {
